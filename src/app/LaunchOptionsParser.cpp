@@ -1,0 +1,68 @@
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "app/LaunchOptionsParser.h"
+#include "shared/Language.h"
+#include "shared/LevelNumber.h"
+
+namespace velorun {
+
+namespace {
+constexpr int kBadUsage = 2;
+constexpr double kMaxSeconds = 1e7;
+
+std::string firstLine(const std::string& text) {
+    std::size_t nl = text.find('\n');
+    return nl == std::string::npos ? text : text.substr(0, nl);
+}
+}  // namespace
+
+LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* const* argv) {
+    LaunchOptions o;
+    CLI::App app{"Velorun - a road-cycling racing game", "velorun"};
+    int level = 0;
+    unsigned seed = 0;
+    double seconds = 0;
+    int lang = 0;
+    app.add_flag("--headless", o.headless, "run without a window or sound");
+    auto* levelOpt = app.add_option("--level", level, "start this race directly (1-22, 100, 101)");
+    app.add_flag("--autopilot", o.autopilot, "let a bot ride the race");
+    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator");
+    app.add_option("--data-dir", o.dataDir, "folder of the player profile");
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "quit after this many seconds of game time")
+            ->check(CLI::Range(0.0, kMaxSeconds));
+    app.add_option("--screenshot", o.screenshot, "save the last frame as PNG at exit");
+    app.add_flag("--report", o.report, "print one JSON line describing the run at exit");
+    auto* langOpt = app.add_option("--lang", lang, "language index 0-8")
+                        ->check(CLI::Range(0, kLanguageCount - 1));
+
+    Result result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.exitCode = 0;
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = kBadUsage;
+        result.message = "velorun: " + firstLine(e.what()) + " (see --help)";
+        return result;
+    }
+    if (*levelOpt) {
+        if (!LevelNumber::isValid(level)) {
+            result.exitCode = kBadUsage;
+            result.message = "velorun: --level " + std::to_string(level) +
+                             " is not a level (use 1-22, 100 or 101)";
+            return result;
+        }
+        o.level = level;
+    }
+    if (*seedOpt) o.seed = seed;
+    if (*secondsOpt) o.seconds = seconds;
+    if (*langOpt) o.lang = lang;
+    result.options = o;
+    return result;
+}
+
+}  // namespace velorun

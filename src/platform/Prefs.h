@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velorun {
+
+// The player's preferences: a key -> value map of ints, floats and text in one SQLite file.
+// Every write is its own transaction, committed before the call returns (WAL journal,
+// synchronous=FULL), so neither a kill nor a power cut loses a write that returned true.
+//
+// Reading a key stored as another kind: int and float convert numerically (float -> int
+// truncates toward zero and clamps to the int range; NaN gives the default); text read as a
+// number and a number read as text give the caller's default. A row whose stored value does
+// not match its kind (a file edited by hand) also reads as the default.
+class Prefs {
+  public:
+    enum class Kind { Int, Float, Text };
+
+    static constexpr std::string_view memoryPath = ":memory:";
+    static constexpr std::string_view profileFileName = "profile.db";
+
+    // $XDG_DATA_HOME/velorun, or ~/.local/share/velorun when that is unset or relative.
+    static std::filesystem::path defaultDataDir();
+
+    // Opens or creates the store, creating missing folders. On failure returns nullptr and
+    // fills `error`; an existing file that is not a store is never modified. A store that can
+    // only be read opens read-only (one error line says so) and refuses every write.
+    static std::unique_ptr<Prefs> open(const std::filesystem::path& path, std::string& error);
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    // Writes return false (after one error line) when the store refuses the write; the old
+    // value then stays in place.
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
+
+    const std::filesystem::path& path() const { return path_; }
+    // True when the file could only be opened for reading; every write then fails.
+    bool readOnly() const;
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    Prefs(Database db, std::filesystem::path path);
+    static std::unique_ptr<Prefs> connect(const std::filesystem::path& path, bool readOnly,
+                                          std::string& error, int& code);
+    bool configure(bool readOnly, std::string& error);
+    bool prepareStatements(std::string& error);
+    void bindKey(sqlite3_stmt* statement, std::string_view key) const;
+    bool upsert(std::string_view key, Kind kind, double number, std::string_view text);
+    bool runWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key);
+    // Steps the lookup of `key` and hands the row to `use(kind, statement)` while it is current.
+    template <class Use>
+    void readRow(std::string_view key, Use&& use) const;
+
+    std::filesystem::path path_;
+    Database db_;
+    Statement select_;
+    Statement upsert_;
+    Statement exists_;
+    Statement delete_;
+    Statement deleteAll_;
+};
+
+}  // namespace velorun

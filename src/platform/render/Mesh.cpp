@@ -1,0 +1,107 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+
+namespace velorun {
+
+std::size_t Mesh::triangleCount() const {
+    std::size_t n = 0;
+    for (const auto& s : submeshes) n += s.size() / 3;
+    return n;
+}
+
+std::vector<std::uint32_t>& Mesh::indices(std::size_t submesh) {
+    if (submesh >= submeshes.size()) submeshes.resize(submesh + 1);
+    return submeshes[submesh];
+}
+
+std::uint32_t Mesh::addVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv,
+                              const glm::vec4& color) {
+    fillMissingAttributes();
+    positions.push_back(p);
+    normals.push_back(n);
+    uvs.push_back(uv);
+    colors.push_back(color);
+    return static_cast<std::uint32_t>(positions.size() - 1);
+}
+
+void Mesh::addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::size_t submesh) {
+    auto& idx = indices(submesh);
+    idx.push_back(a);
+    idx.push_back(b);
+    idx.push_back(c);
+}
+
+void Mesh::append(const Mesh& other, const glm::mat4& transform, std::size_t submesh) {
+    fillMissingAttributes();
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (std::size_t i = 0; i < other.positions.size(); ++i) {
+        positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
+        glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
+        float len = glm::length(normalMatrix * n);
+        normals.push_back(len > 0.0f ? (normalMatrix * n) / len : glm::vec3(0, 1, 0));
+        uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
+        colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1));
+    }
+    auto& idx = indices(submesh);
+    for (const auto& s : other.submeshes) {
+        for (std::uint32_t v : s) idx.push_back(base + v);
+    }
+    markChanged();
+}
+
+void Mesh::recalculateNormals() {
+    normals.assign(positions.size(), glm::vec3(0.0f));
+    for (const auto& s : submeshes) {
+        for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
+            const glm::vec3& a = positions[s[i]];
+            const glm::vec3& b = positions[s[i + 1]];
+            const glm::vec3& c = positions[s[i + 2]];
+            // Left-handed world: clockwise (seen from the front) triangles face the viewer.
+            glm::vec3 n = glm::cross(b - a, c - a);
+            normals[s[i]] += n;
+            normals[s[i + 1]] += n;
+            normals[s[i + 2]] += n;
+        }
+    }
+    for (auto& n : normals) {
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    }
+    ++version_;
+}
+
+void Mesh::recalculateBounds() {
+    if (positions.empty()) {
+        boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+        return;
+    }
+    boundsMin_ = boundsMax_ = positions.front();
+    for (const auto& p : positions) {
+        boundsMin_ = glm::min(boundsMin_, p);
+        boundsMax_ = glm::max(boundsMax_, p);
+    }
+}
+
+void Mesh::clear() {
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    colors.clear();
+    submeshes.assign(1, {});
+    markChanged();
+}
+
+void Mesh::markChanged() {
+    ++version_;
+    recalculateBounds();
+}
+
+void Mesh::fillMissingAttributes() {
+    normals.resize(positions.size(), glm::vec3(0, 1, 0));
+    uvs.resize(positions.size(), glm::vec2(0));
+    colors.resize(positions.size(), glm::vec4(1));
+}
+
+}  // namespace velorun

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace velorun {
+
+// Triangle mesh with per-vertex position, normal, uv and colour, and one index
+// list per sub-mesh (a renderer's material list matches the sub-meshes).
+// Vertex access is direct; call markChanged after editing so the GPU copy and
+// the bounds follow.
+class Mesh {
+public:
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> colors;
+    std::vector<std::vector<std::uint32_t>> submeshes{{}};
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    std::size_t vertexCount() const { return positions.size(); }
+    std::size_t triangleCount() const;
+    std::vector<std::uint32_t>& indices(std::size_t submesh = 0);
+
+    // Appends a vertex (missing attributes take defaults) and returns its index.
+    std::uint32_t addVertex(const glm::vec3& p, const glm::vec3& n = {0, 1, 0},
+                            const glm::vec2& uv = {0, 0}, const glm::vec4& color = glm::vec4(1));
+    void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::size_t submesh = 0);
+    // Appends another mesh, transformed, into the given sub-mesh.
+    void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
+                std::size_t submesh = 0);
+
+    // Smooth normals from the triangles; a face normal is cross(b - a, c - a).
+    void recalculateNormals();
+    void recalculateBounds();
+    const glm::vec3& boundsMin() const { return boundsMin_; }
+    const glm::vec3& boundsMax() const { return boundsMax_; }
+    void clear();
+
+    std::uint64_t version() const { return version_; }
+    void markChanged();
+
+private:
+    void fillMissingAttributes();
+
+    std::string name_;
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace velorun

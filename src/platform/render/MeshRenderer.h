@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace velorun {
+
+// Draws a shared mesh with one material per sub-mesh. Copies of a template share
+// mesh and materials; replacing an entry of the list affects only this renderer.
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+public:
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+    const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
+    void setMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
+    void setMaterial(std::size_t index, std::shared_ptr<Material> m) {
+        if (index >= materials_.size()) materials_.resize(index + 1);
+        materials_[index] = std::move(m);
+    }
+    Material* material(std::size_t index = 0) const {
+        return index < materials_.size() ? materials_[index].get() : nullptr;
+    }
+
+    // Static renderers may be combined by static batching.
+    bool isStatic() const { return static_; }
+    void setStatic(bool s) { static_ = s; }
+    bool castShadows() const { return castShadows_; }
+    void setCastShadows(bool c) { castShadows_ = c; }
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    bool static_ = false;
+    bool castShadows_ = true;
+};
+
+}  // namespace velorun

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace velorun {
+
+// An RGBA8 image in CPU memory, rows from the bottom up as GL stores them.
+// The renderer uploads it again whenever the version changes.
+class Texture {
+public:
+    enum class Filter { Nearest, Linear };
+    enum class Wrap { Repeat, Clamp };
+
+    Texture() = default;
+    Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    glm::u8vec4 pixel(int x, int y) const;
+    void setPixel(int x, int y, glm::u8vec4 rgba);
+    // Bilinear sample at uv in [0,1] (wrapping as set).
+    glm::vec4 sample(glm::vec2 uv) const;
+    void fill(glm::u8vec4 rgba);
+    void resize(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+    const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
+    std::vector<glm::u8vec4>& mutablePixels() {
+        ++version_;
+        return pixels_;
+    }
+
+    Filter filter() const { return filter_; }
+    void setFilter(Filter f) { filter_ = f; }
+    Wrap wrap() const { return wrap_; }
+    void setWrap(Wrap w) { wrap_ = w; }
+    std::uint64_t version() const { return version_; }
+    void markChanged() { ++version_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    std::vector<glm::u8vec4> pixels_;
+    Filter filter_ = Filter::Linear;
+    Wrap wrap_ = Wrap::Repeat;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace velorun
