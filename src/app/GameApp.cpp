@@ -34,8 +34,8 @@ int GameApp::run() {
 }
 
 bool GameApp::openProfile() {
-    std::filesystem::path dir =
-        options_.dataDir.empty() ? Prefs::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    std::filesystem::path dir = options_.dataDir.empty() ? Prefs::defaultDataDir()
+                                                         : std::filesystem::path(options_.dataDir);
     std::string error;
     auto prefs = Prefs::open(dir / Prefs::profileFileName, error);
     if (!prefs) {

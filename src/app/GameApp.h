@@ -12,7 +12,7 @@ class Engine;
 // The executable's life: open the profile, register the scenes, run frames
 // until asked to stop, then print the report.
 class GameApp {
-public:
+  public:
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
     explicit GameApp(LaunchOptions options);
@@ -20,7 +20,7 @@ public:
     int run();
     Engine& engine() { return *engine_; }
 
-private:
+  private:
     bool openProfile();
     void applyOptions();
     int runHeadless();

@@ -22,7 +22,7 @@ struct LaunchOptions {
 // Parses argv; on a bad option or value, returns nullopt with a one-line
 // message and the exit status to use (0 for --help, 2 for errors).
 class LaunchOptionsParser {
-public:
+  public:
     struct Result {
         std::optional<LaunchOptions> options;
         int exitCode = 0;

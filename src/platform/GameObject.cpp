@@ -25,8 +25,6 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::propagateActive(bool becameActive) {
-    // Children that are inactive themselves do not change state.
-    if (!activeSelf_) return;
     for (Component* c : components_) {
         if (becameActive) {
             world_->componentBecameActive(*c);

@@ -100,7 +100,9 @@ std::string immutableUri(const std::filesystem::path& path) {
     constexpr unsigned kNibble = 4;
     constexpr unsigned kLowNibble = 0x0F;
     std::string uri = "file:";
-    for (const char c : std::filesystem::absolute(path).string()) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    for (const char c : (ec ? path : full).string()) {
         if (c == '%' || c == '?' || c == '#') {
             const auto byte = static_cast<unsigned char>(c);
             uri += '%';
@@ -111,6 +113,21 @@ std::string immutableUri(const std::filesystem::path& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// The store's file must not be a folder, and its folder must exist.
+bool prepareFolder(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "Preferences: " + path.string() + " is a folder, not a preferences file";
+        return false;
+    }
+    const auto folder = path.parent_path();
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) return true;
+    error = "Preferences: cannot create folder " + folder.string() + ": " + ec.message();
+    return false;
 }
 
 }  // namespace
@@ -141,27 +158,13 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& path, std::strin
         error = "Preferences: no file path given";
         return nullptr;
     }
-    if (!inMemory) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            error = "Preferences: " + shown + " is a folder, not a preferences file";
-            return nullptr;
-        }
-        const auto folder = path.parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            std::filesystem::create_directories(folder, ec);
-            if (ec) {
-                error =
-                    "Preferences: cannot create folder " + folder.string() + ": " + ec.message();
-                return nullptr;
-            }
-        }
-    }
+    if (!inMemory && !prepareFolder(path, error)) return nullptr;
 
     int code = SQLITE_OK;
+    std::error_code ec;
     std::unique_ptr<Prefs> prefs = connect(path, false, error, code);
     if (!prefs && (code & kPrimaryCodeMask) == SQLITE_READONLY && !inMemory &&
-        !std::filesystem::exists(shown + "-wal")) {
+        !std::filesystem::exists(shown + "-wal", ec)) {
         // A read-only folder cannot hold the WAL index, so SQLite refuses even to read. With no
         // pending WAL the main file is the whole store and can be read as an immutable file.
         std::string readOnlyError;

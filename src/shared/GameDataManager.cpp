@@ -9,6 +9,8 @@ GameDataManager& GameDataManager::Instance() {
     return *instance;
 }
 
-void GameDataManager::resetForTests() { instance.reset(); }
+void GameDataManager::resetForTests() {
+    instance.reset();
+}
 
 }  // namespace velorun

@@ -8,7 +8,7 @@ namespace velorun {
 // garage, the level picked on a publisher level button, and whether the menu
 // should open the garage when it starts.
 class GameDataManager {
-public:
+  public:
     static GameDataManager& Instance();
     // For tests: forget the record so the next Instance() makes a fresh one.
     static void resetForTests();
@@ -17,7 +17,7 @@ public:
     int number = 0;
     bool istrue = false;
 
-private:
+  private:
     static std::unique_ptr<GameDataManager> instance;
 };
 

@@ -17,6 +17,8 @@ enum Language : int {
 
 inline constexpr int kLanguageCount = 9;
 
-inline constexpr bool isLanguage(int index) { return index >= 0 && index < kLanguageCount; }
+inline constexpr bool isLanguage(int index) {
+    return index >= 0 && index < kLanguageCount;
+}
 
 }  // namespace velorun

@@ -5,7 +5,7 @@ namespace velorun {
 // Level numbers: 1 the prologue, 2..22 stages 1..21, 100 Endless, 101 Survival.
 // Level n sits at index n - 1 of every per-level string and list.
 class LevelNumber {
-public:
+  public:
     static constexpr int kPrologue = 1;
     static constexpr int kFirstStage = 2;
     static constexpr int kLastStage = 22;

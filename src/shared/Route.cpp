@@ -8,7 +8,9 @@ glm::vec3 Route::pointOnRoad(const Transform& waypoint, float lateralOffset) {
     return waypoint.position() + waypoint.right() * lateralOffset;
 }
 
-int Route::advance(int current, int count) { return wrap(current + 1, count); }
+int Route::advance(int current, int count) {
+    return wrap(current + 1, count);
+}
 
 int Route::wrap(int index, int count) {
     if (count <= 0) return 0;
@@ -16,7 +18,9 @@ int Route::wrap(int index, int count) {
     return m < 0 ? m + count : m;
 }
 
-bool Route::hasSplit(const Transform& waypoint) { return waypoint.childCount() > 0; }
+bool Route::hasSplit(const Transform& waypoint) {
+    return waypoint.childCount() > 0;
+}
 
 const Transform* Route::alternative(const Transform& waypoint) {
     return waypoint.childCount() > 0 ? &waypoint.child(0) : nullptr;

@@ -10,7 +10,7 @@ class Transform;
 // Each mover keeps `current`, the waypoint it heads for, wrapping to 0 after
 // the last one.
 class Route {
-public:
+  public:
     // The waypoint's position moved along its right axis (positive: right of
     // the direction of travel).
     static glm::vec3 pointOnRoad(const Transform& waypoint, float lateralOffset);

@@ -35,13 +35,18 @@ std::string_view StageTypes::text(StageType type) {
 
 GameMode StageTypes::gameMode(StageType type) {
     switch (type) {
-        case StageType::Endless: return EndlessMode;
+        case StageType::Endless:
+            return EndlessMode;
         case StageType::Specs:
         case StageType::SpecsMount:
-        case StageType::EscapedMount: return SpecsMode;
-        case StageType::Survival: return SurvivalMode;
-        case StageType::Energy: return EnergyMode;
-        default: return PlainMode;
+        case StageType::EscapedMount:
+            return SpecsMode;
+        case StageType::Survival:
+            return SurvivalMode;
+        case StageType::Energy:
+            return EnergyMode;
+        default:
+            return PlainMode;
     }
 }
 

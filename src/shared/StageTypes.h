@@ -8,7 +8,7 @@
 namespace velorun {
 
 class StageTypes {
-public:
+  public:
     static StageType fromText(std::string_view text);
     static std::string_view text(StageType type);
     static GameMode gameMode(StageType type);

@@ -5,7 +5,9 @@
 
 namespace velorun {
 
-std::string TextFormat::whole(long long value) { return std::to_string(value); }
+std::string TextFormat::whole(long long value) {
+    return std::to_string(value);
+}
 
 std::string TextFormat::oneDecimal(double value) {
     if (!std::isfinite(value)) value = 0.0;

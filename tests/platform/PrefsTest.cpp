@@ -1,11 +1,11 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -200,22 +200,8 @@ TEST_F(PrefsFileTest, CreatesMissingFoldersAndKeepsWritesAcrossReopen) {
     EXPECT_FALSE(reopened->hasKey("Temp"));
 }
 
-// Runs `body` in a child process and returns its exit status (or -signal when killed).
-template <class Body>
-int inChild(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return -WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
-
 TEST_F(PrefsFileTest, WritesOfAKilledProcessSurvive) {
-    const int result = inChild([&] {
+    const int result = test::runInChild([&] {
         std::string error;
         auto prefs = Prefs::open(file, error);
         if (!prefs) _exit(1);
@@ -239,7 +225,7 @@ TEST_F(PrefsFileTest, AFailedWriteReportsOnceAndKeepsTheOldValue) {
     constexpr rlim_t kFileLimit = 256 * 1024;
     constexpr std::size_t kTooBig = 2 * 1024 * 1024;
     enum Failure { kOpen = 10, kSetup, kWriteSucceeded, kNotOneError, kOldValueLost };
-    const int result = inChild([&] {
+    const int result = test::runInChild([&] {
         std::string error;
         auto prefs = Prefs::open(file, error);
         if (!prefs) _exit(kOpen);
@@ -269,7 +255,6 @@ TEST_F(PrefsFileTest, AFailedWriteReportsOnceAndKeepsTheOldValue) {
 }
 
 TEST_F(PrefsFileTest, AReadOnlyStoreReadsAndRefusesWrites) {
-    constexpr uid_t kNobody = 65534;
     enum Failure { kOpen = 10, kNoNotice, kRead, kWriteSucceeded, kNotOneError, kValueChanged };
     {
         auto prefs = openOrFail(file);
@@ -281,9 +266,8 @@ TEST_F(PrefsFileTest, AReadOnlyStoreReadsAndRefusesWrites) {
     const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     fs::permissions(file, readable);
     fs::permissions(dir, readable | enterable);
-    const int result = inChild([&] {
-        // Root writes anywhere, so drop to an ordinary user first.
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kOpen);
+    const int result = test::runInChild([&] {
+        if (!test::dropRootPrivileges()) _exit(kOpen);
         Log::Capture capture;
         std::string error;
         auto prefs = Prefs::open(file, error);

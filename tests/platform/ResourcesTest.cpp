@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,19 @@ TEST_F(ResourcesTest, MissingOrForbiddenNamesLogOneErrorNamingThePath) {
 }
 
 TEST_F(ResourcesTest, UnreadableFileLogsOneError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    enum Failure { kSetup = 10, kLoaded, kNotOneError };
     fs::permissions(root / "Notes.txt", fs::perms::none);
     const Resources resources(root);
-    Log::Capture capture;
-    EXPECT_FALSE(resources.loadText("Notes"));
-    EXPECT_EQ(capture.errorCount(), 1u);
-    EXPECT_TRUE(capture.contains(Log::Level::Error, "Notes.txt"));
+    const int result = test::runInChild([&] {
+        if (!test::dropRootPrivileges()) _exit(kSetup);
+        Log::Capture capture;
+        if (resources.loadText("Notes")) _exit(kLoaded);
+        if (capture.errorCount() != 1 || !capture.contains(Log::Level::Error, "Notes.txt")) {
+            _exit(kNotOneError);
+        }
+        _exit(0);
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(ResourcesRootTest, EnvironmentOverridesTheBuiltInRoot) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptionsParser.h"
+
+namespace velorun {
+namespace {
+
+LaunchOptionsParser::Result parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "velorun");
+    return LaunchOptionsParser::parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
+    std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},          {"--level", "23"},   {"--level", "x"}, {"--seconds", "-1"},
+        {"--seconds", "abc"}, {"--lang", "9"},     {"--seed", "-5"}, {"--level"},
+        {"--lang", "1.5"},    {"extra-positional"}};
+    for (const auto& args : bad) {
+        auto r = parse(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+        EXPECT_FALSE(r.message.empty());
+    }
+}
+
+TEST(CommandLine, GoodOptionsAreRead) {
+    auto r = parse({"--headless", "--level", "101", "--autopilot", "--seed", "7", "--seconds",
+                    "2.5", "--report", "--lang", "8", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->level, 101);
+    EXPECT_TRUE(r.options->autopilot);
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
+    EXPECT_TRUE(r.options->report);
+    EXPECT_EQ(r.options->lang, 8);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+}
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult runVelorun(const std::string& args) {
+    std::string cmd = std::string(VELORUN_BINARY) + " " + args + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+    int raw = pclose(pipe.release());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+TEST(Executable, HeadlessRunPrintsOneJsonLine) {
+    auto dir = std::filesystem::temp_directory_path() / "velorun-cli-test";
+    std::filesystem::remove_all(dir);
+    RunResult r = runVelorun("--headless --seconds 1 --report --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.front(), '{');
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    EXPECT_NE(r.out.find("\"frames\":60"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, BadOptionExitsTwo) {
+    EXPECT_EQ(runVelorun("--level 0").status, 2);
+}
+
+TEST(Executable, UnreadableProfileIsReportedNotOverwritten) {
+    auto dir = std::filesystem::temp_directory_path() / "velorun-cli-badprofile";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        FILE* f = std::fopen((dir / "profile.db").c_str(), "w");
+        std::fputs("this is not a database, and must stay as it is", f);
+        std::fclose(f);
+    }
+    RunResult r = runVelorun("--headless --seconds 0.1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::filesystem::file_size(dir / "profile.db"), 46u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velorun
