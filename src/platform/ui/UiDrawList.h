@@ -13,7 +13,7 @@ namespace velorun {
 // pixels (origin bottom-left), in drawing order. Consecutive triangles with the
 // same texture form one batch (one draw call).
 class UiDrawList {
-public:
+  public:
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
@@ -41,7 +41,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
 
-private:
+  private:
     void extendBatch(const Texture* texture, std::size_t indexCount);
 
     std::vector<Vertex> vertices_;
