@@ -43,7 +43,7 @@ void Engine::step(float frameSeconds) {
     world.routines().tick(time_.deltaTime(), time_.unscaledDeltaTime(), world);
     world.lateUpdate();
     world.flushDestroyed();
-    audio_->update();
+    audio_->update(time_.unscaledDeltaTime());
     if (renderer_) renderer_->render(world);
     world.routines().tickEndOfFrame(world);
     world.flushDestroyed();

@@ -1,0 +1,155 @@
+#include "platform/animation/VertexAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace velorun {
+
+namespace {
+const std::string kNoClip;
+}
+
+VertexAnimation::VertexAnimation(const VertexAnimation& other)
+    : ComponentOf<VertexAnimation>(other),
+      clips_(other.clips_),
+      clip_(other.clip_),
+      mesh_(other.meshSetByHand_ ? other.mesh_ : nullptr),
+      meshSetByHand_(other.meshSetByHand_),
+      time_(other.time_),
+      speed_(other.speed_),
+      playing_(other.playing_),
+      playAutomatically_(other.playAutomatically_),
+      interpolate_(other.interpolate_) {}
+
+void VertexAnimation::addClip(std::shared_ptr<const VertexClip> clip) {
+    if (!clip) return;
+    if (clip->frames.empty() || !(clip->framesPerSecond > 0.0f)) {
+        Log::error("vertex clip '{}' has no frames or no frame rate; left out", clip->name);
+        return;
+    }
+    if (!clip_) clip_ = clip;
+    clips_.push_back(std::move(clip));
+}
+
+void VertexAnimation::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    meshSetByHand_ = mesh_ != nullptr;
+    mismatchReported_ = false;
+    writtenFrame_ = -1;
+}
+
+const std::shared_ptr<const VertexClip>* VertexAnimation::find(std::string_view name) const {
+    for (const auto& c : clips_) {
+        if (c->name == name) return &c;
+    }
+    return nullptr;
+}
+
+bool VertexAnimation::play(std::string_view name) {
+    const auto* found = find(name);
+    if (!found) return false;
+    if (playing_ && clip_ == *found) return true;
+    clip_ = *found;
+    time_ = 0.0f;
+    playing_ = true;
+    writtenFrame_ = -1;
+    return true;
+}
+
+const std::string& VertexAnimation::clipName() const {
+    return clip_ ? clip_->name : kNoClip;
+}
+
+int VertexAnimation::currentFrame() const {
+    if (!clip_) return 0;
+    const int frame = static_cast<int>(std::floor(time_ * clip_->framesPerSecond));
+    return std::clamp(frame, 0, clip_->frameCount() - 1);
+}
+
+void VertexAnimation::setCurrentFrame(int frame) {
+    if (!clip_) return;
+    const int clamped = std::clamp(frame, 0, clip_->frameCount() - 1);
+    time_ = static_cast<float>(clamped) / clip_->framesPerSecond;
+    writtenFrame_ = -1;
+}
+
+void VertexAnimation::awake() {
+    if (!mesh_) adoptRendererMesh();
+}
+
+void VertexAnimation::onEnable() {
+    playIfAutomatic();
+}
+
+// Also at start: clips are often added after the component was enabled.
+void VertexAnimation::start() {
+    playIfAutomatic();
+}
+
+void VertexAnimation::playIfAutomatic() {
+    if (playAutomatically_ && clip_ && !playing_) playing_ = true;
+}
+
+void VertexAnimation::adoptRendererMesh() {
+    MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
+    if (!renderer || !renderer->mesh()) return;
+    mesh_ = std::make_shared<Mesh>(*renderer->mesh());
+    renderer->setMesh(mesh_);
+}
+
+void VertexAnimation::lateUpdate() {
+    if (!clip_) return;
+    if (!mesh_) adoptRendererMesh();
+    if (playing_) {
+        const float length = clip_->length();
+        time_ += time().deltaTime() * speed_;
+        if (clip_->loop) {
+            time_ = std::fmod(time_, length);
+            if (time_ < 0.0f) time_ += length;
+        } else if (time_ >= length || time_ < 0.0f) {
+            time_ = std::clamp(time_, 0.0f, length);
+            playing_ = false;
+        }
+    }
+    write();
+}
+
+void VertexAnimation::write() {
+    if (!mesh_) return;
+    const int frame = currentFrame();
+    if (!interpolate_ && frame == writtenFrame_) return;
+    const auto& frames = clip_->frames;
+    const auto& from = frames[static_cast<std::size_t>(frame)];
+    if (from.size() != mesh_->positions.size()) {
+        if (!mismatchReported_) {
+            Log::error("vertex clip '{}' has {} vertices, its mesh {}", clip_->name, from.size(),
+                       mesh_->positions.size());
+            mismatchReported_ = true;
+        }
+        return;
+    }
+    const bool last = frame + 1 >= clip_->frameCount();
+    const int nextFrame = last ? (clip_->loop ? 0 : frame) : frame + 1;
+    const float t =
+        interpolate_ ? time_ * clip_->framesPerSecond - static_cast<float>(frame) : 0.0f;
+    const auto& to = frames[static_cast<std::size_t>(nextFrame)];
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        mesh_->positions[i] = glm::mix(from[i], to.size() == from.size() ? to[i] : from[i], t);
+    }
+    const auto& normals = clip_->normals;
+    if (normals.size() == frames.size() &&
+        normals[static_cast<std::size_t>(frame)].size() == mesh_->normals.size()) {
+        const auto& n = normals[static_cast<std::size_t>(frame)];
+        std::copy(n.begin(), n.end(), mesh_->normals.begin());
+    }
+    mesh_->markChanged();
+    writtenFrame_ = frame;
+}
+
+}  // namespace velorun

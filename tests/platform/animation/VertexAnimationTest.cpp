@@ -1,0 +1,172 @@
+#include "platform/animation/VertexAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace velorun {
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr float kFps = 10.0f;  // one clip frame every 5 engine frames
+constexpr int kClipFrames = 6;
+
+void stepFrames(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) engine.step(kFrame);
+}
+
+std::shared_ptr<Mesh> triangle() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->addVertex({0, 0, 0});
+    mesh->addVertex({1, 0, 0});
+    mesh->addVertex({0, 1, 0});
+    mesh->addTriangle(0, 1, 2);
+    return mesh;
+}
+
+// Frame k moves every vertex to x = k + offset, so the mesh shows which frame is on.
+std::shared_ptr<VertexClip> clip(const char* name, float offset, bool loop = true) {
+    auto c = std::make_shared<VertexClip>();
+    c->name = name;
+    c->framesPerSecond = kFps;
+    c->loop = loop;
+    for (int k = 0; k < kClipFrames; ++k) {
+        c->frames.emplace_back(3, glm::vec3(static_cast<float>(k) + offset, 0, 0));
+    }
+    return c;
+}
+
+struct Fixture {
+    Engine engine;
+    std::shared_ptr<Mesh> mesh = triangle();
+    VertexAnimation& anim = engine.world().createObject("Rider").addComponent<VertexAnimation>();
+    Fixture() {
+        anim.setMesh(mesh);
+        anim.addClip(clip("Normal", 0.0f));
+        anim.addClip(clip("Sprint", 100.0f));
+        anim.addClip(clip("Final", 200.0f, false));
+    }
+    float shownX() const { return mesh->positions[1].x; }
+};
+
+struct StepCase {
+    float speed;
+    int engineFrames;
+    int expectedFrame;
+};
+
+class VertexAnimationStepping : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(VertexAnimationStepping, FrameFollowsTimeTimesSpeed) {
+    Fixture f;
+    f.anim.setSpeed(GetParam().speed);
+    stepFrames(f.engine, GetParam().engineFrames);
+    EXPECT_EQ(f.anim.currentFrame(), GetParam().expectedFrame);
+    EXPECT_FLOAT_EQ(f.shownX(), static_cast<float>(GetParam().expectedFrame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, VertexAnimationStepping,
+                         ::testing::Values(StepCase{1.0f, 6, 1}, StepCase{1.0f, 26, 5},
+                                           StepCase{1.0f, 31, 0},  // looped
+                                           StepCase{2.0f, 6, 2}, StepCase{0.5f, 11, 1},
+                                           StepCase{0.0f, 40, 0}));
+
+TEST(VertexAnimation, WritesOnlyWhenTheFrameChanges) {
+    Fixture f;
+    stepFrames(f.engine, 1);
+    const auto version = f.mesh->version();
+    stepFrames(f.engine, 3);
+    EXPECT_EQ(f.mesh->version(), version);
+    stepFrames(f.engine, 2);
+    EXPECT_GT(f.mesh->version(), version);
+}
+
+TEST(VertexAnimation, CurrentFrameCanBeSet) {
+    Fixture f;
+    f.anim.setCurrentFrame(4);
+    EXPECT_EQ(f.anim.currentFrame(), 4);
+    stepFrames(f.engine, 1);
+    EXPECT_FLOAT_EQ(f.shownX(), 4.0f);
+    f.anim.setCurrentFrame(99);
+    EXPECT_EQ(f.anim.currentFrame(), kClipFrames - 1);
+}
+
+TEST(VertexAnimation, PlayingTheSameClipDoesNotRestartIt) {
+    Fixture f;
+    stepFrames(f.engine, 16);
+    ASSERT_EQ(f.anim.currentFrame(), 3);
+    EXPECT_TRUE(f.anim.play("Normal"));
+    EXPECT_EQ(f.anim.currentFrame(), 3);
+    EXPECT_FALSE(f.anim.play("Wheelie"));
+    EXPECT_EQ(f.anim.clipName(), "Normal");
+    EXPECT_EQ(f.anim.currentFrame(), 3);
+    EXPECT_TRUE(f.anim.play("Sprint"));
+    EXPECT_EQ(f.anim.currentFrame(), 0);
+    stepFrames(f.engine, 1);
+    EXPECT_FLOAT_EQ(f.shownX(), 100.0f);
+}
+
+TEST(VertexAnimation, ClipThatDoesNotLoopHoldsItsLastFrame) {
+    Fixture f;
+    f.anim.play("Final");
+    stepFrames(f.engine, 60);
+    EXPECT_FALSE(f.anim.isPlaying());
+    EXPECT_EQ(f.anim.currentFrame(), kClipFrames - 1);
+    EXPECT_FLOAT_EQ(f.shownX(), 200.0f + kClipFrames - 1);
+    // Finished, so asking again starts it over.
+    f.anim.play("Final");
+    EXPECT_EQ(f.anim.currentFrame(), 0);
+}
+
+TEST(VertexAnimation, InterpolatesBetweenFrames) {
+    Fixture f;
+    f.anim.setInterpolate(true);
+    stepFrames(f.engine, 7);  // 0.14 s: 40% of the way from frame 1 to 2
+    EXPECT_NEAR(f.shownX(), 1.4f, 1e-3f);
+}
+
+TEST(VertexAnimation, CopiesOfATemplateAnimateTheirOwnMesh) {
+    Engine engine;
+    World& world = engine.world();
+    GameObject& original = world.createObject("Rider");
+    const auto shared = triangle();
+    original.addComponent<MeshRenderer>().setMesh(shared);
+    auto& anim = original.addComponent<VertexAnimation>();
+    anim.addClip(clip("Normal", 0.0f));
+    GameObject& copy = world.instantiate(original);
+    copy.getComponent<VertexAnimation>()->setCurrentFrame(3);
+    stepFrames(engine, 1);
+    const auto& originalMesh = *original.getComponent<MeshRenderer>()->mesh();
+    const auto& copyMesh = *copy.getComponent<MeshRenderer>()->mesh();
+    EXPECT_NE(&originalMesh, &copyMesh);
+    EXPECT_FLOAT_EQ(originalMesh.positions[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(copyMesh.positions[1].x, 3.0f);
+    EXPECT_FLOAT_EQ(shared->positions[1].x, 1.0f);  // the template's mesh stays as built
+}
+
+TEST(VertexAnimation, BadClipsAreReportedNotPlayed) {
+    Fixture f;
+    Log::Capture capture;
+    auto empty = std::make_shared<VertexClip>();
+    empty->name = "Empty";
+    f.anim.addClip(empty);
+    EXPECT_FALSE(f.anim.hasClip("Empty"));
+    auto wrongSize = std::make_shared<VertexClip>();
+    wrongSize->name = "Wrong";
+    wrongSize->frames.emplace_back(7, glm::vec3(5.0f));
+    f.anim.addClip(wrongSize);
+    f.anim.play("Wrong");
+    stepFrames(f.engine, 3);
+    EXPECT_FLOAT_EQ(f.shownX(), 1.0f);
+    EXPECT_EQ(capture.errorCount(), 2u);  // one for each clip, not one per frame
+}
+
+}  // namespace
+}  // namespace velorun
