@@ -1,12 +1,21 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "art/SoundFactory.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioBackends.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiPainter.h"
+#include "platform/window/Window.h"
 #include "scenes/SceneRegistry.h"
 
 namespace velorun {
@@ -18,17 +27,19 @@ constexpr int kExitFailure = 1;
 GameApp::GameApp(LaunchOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    engine_->setRenderer(nullptr);
+}
 
 int GameApp::run() {
     if (!openProfile()) return kExitFailure;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
+    if (!options_.headless && !openWindow()) return kExitFailure;
+    engine_->setAudio(AudioBackends::create(options_.headless));
+    SoundFactory::registerAll(engine_->resources());
     if (!engine_->loadSceneNow(SceneRegistry::kFirstScene)) return kExitFailure;
-    if (!options_.headless) {
-        Log::info("the window is not available in this build; running headless");
-    }
-    int status = runHeadless();
+    int status = options_.headless ? runHeadless() : runWindowed();
     writeReport();
     return status;
 }
@@ -57,11 +68,71 @@ bool GameApp::timeIsUp() const {
 }
 
 int GameApp::runHeadless() {
+    if (!options_.screenshot.empty()) Log::info("--screenshot: nothing is drawn with --headless");
     while (!engine_->quitRequested() && !timeIsUp()) {
         engine_->step(kHeadlessFrameSeconds);
         ++frames_;
     }
     return 0;
+}
+
+bool GameApp::openWindow() {
+    std::string error;
+    window_ = Window::open(Window::Options{}, error);
+    if (window_) renderer_ = GlRenderer::create(error);
+    if (!window_ || !renderer_) {
+        renderer_.reset();
+        window_.reset();
+        // A shader log must not break the one-line message.
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        std::fprintf(stderr,
+                     "velorun: cannot open the game window: %s; run with --headless, or under a "
+                     "virtual display: xvfb-run -a velorun\n",
+                     error.c_str());
+        return false;
+    }
+    window_->syncScreen(*engine_);
+    // The canvases are drawn over the 3D view each frame.
+    uiPainter_ = std::make_unique<UiPainter>();
+    uiList_ = std::make_unique<UiDrawList>();
+    renderer_->setUiSource([this](World& world) -> const UiDrawList* {
+        uiPainter_->build(world, engine_->screen(), *uiList_);
+        return uiList_.get();
+    });
+    engine_->setRenderer(renderer_.get());
+    return true;
+}
+
+int GameApp::runWindowed() {
+    float frameSeconds = kHeadlessFrameSeconds;
+    double last = Window::clockSeconds();
+    while (!engine_->quitRequested() && !timeIsUp()) {
+        window_->pumpEvents(*engine_, frameSeconds);
+        if (engine_->quitRequested()) break;
+        engine_->step(frameSeconds);
+        window_->present();
+        ++frames_;
+        const double now = Window::clockSeconds();
+        frameSeconds = static_cast<float>(now - last);
+        last = now;
+    }
+    return saveScreenshot() ? 0 : kExitFailure;
+}
+
+// The back buffer is undefined once presented, so the last frame is drawn
+// once more from the same state and read before any swap.
+bool GameApp::saveScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    renderer_->render(engine_->world());
+    Texture shot;
+    std::string error;
+    if (!renderer_->readScreen(shot) || !ImageFile::writePng(options_.screenshot, shot, error)) {
+        std::fprintf(stderr, "velorun: cannot save the screenshot: %s\n",
+                     error.empty() ? "nothing was drawn" : error.c_str());
+        return false;
+    }
+    Log::info("screenshot saved to {}", options_.screenshot);
+    return true;
 }
 
 void GameApp::writeReport() {

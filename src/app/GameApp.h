@@ -8,6 +8,10 @@
 namespace velorun {
 
 class Engine;
+class GlRenderer;
+class UiDrawList;
+class UiPainter;
+class Window;
 
 // The executable's life: open the profile, register the scenes, run frames
 // until asked to stop, then print the report.
@@ -24,11 +28,19 @@ class GameApp {
     bool openProfile();
     void applyOptions();
     int runHeadless();
+    bool openWindow();
+    int runWindowed();
+    bool saveScreenshot();
     bool timeIsUp() const;
     void writeReport();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
+    // The renderer's GL objects die before the window's context.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<UiPainter> uiPainter_;
+    std::unique_ptr<UiDrawList> uiList_;
     std::uint32_t seed_ = 0;
     std::uint64_t frames_ = 0;
 };

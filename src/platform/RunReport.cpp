@@ -78,7 +78,9 @@ std::string RunReport::toJson() const {
     for (const auto& [k, v] : fields_) {
         if (!first) out += ",";
         first = false;
-        out += "\"" + escape(k) + "\":";
+        out += '"';
+        out += escape(k);
+        out += "\":";
         if (const bool* b = std::get_if<bool>(&v)) {
             out += *b ? "true" : "false";
         } else if (const long long* i = std::get_if<long long>(&v)) {
@@ -92,7 +94,9 @@ std::string RunReport::toJson() const {
                 out += "null";
             }
         } else {
-            out += "\"" + escape(std::get<std::string>(v)) + "\"";
+            out += '"';
+            out += escape(std::get<std::string>(v));
+            out += '"';
         }
     }
     out += "}";

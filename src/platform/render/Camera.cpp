@@ -14,6 +14,11 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect;
+        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+    }
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 

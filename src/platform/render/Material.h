@@ -11,7 +11,7 @@ namespace velorun {
 // Shared surface description: renderers point at one Material, so changing its
 // colour repaints every user (a per-object copy is made explicitly).
 class Material {
-public:
+  public:
     enum class Shading { Lit, Unlit, Transparent };
 
     Material() = default;
@@ -29,15 +29,19 @@ public:
     void setTextureScale(const glm::vec2& s) { textureScale_ = s; }
     Shading shading() const { return shading_; }
     void setShading(Shading s) { shading_ = s; }
+    // Thin sheets (flags, leaves, billboards seen from behind) show both faces.
+    bool doubleSided() const { return doubleSided_; }
+    void setDoubleSided(bool d) { doubleSided_ = d; }
 
     std::shared_ptr<Material> copy() const { return std::make_shared<Material>(*this); }
 
-private:
+  private:
     std::string name_;
     glm::vec4 color_{1.0f};
     std::shared_ptr<Texture> mainTexture_;
     glm::vec2 textureScale_{1.0f};
     Shading shading_ = Shading::Lit;
+    bool doubleSided_ = false;
 };
 
 }  // namespace velorun

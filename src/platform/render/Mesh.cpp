@@ -33,22 +33,37 @@ void Mesh::addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::s
 }
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform, std::size_t submesh) {
+    const std::uint32_t base = appendVertices(other, transform);
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    for (const auto& s : other.submeshes) appendTriangles(s, base, mirrored, submesh);
+    markChanged();
+}
+
+std::uint32_t Mesh::appendVertices(const Mesh& other, const glm::mat4& transform) {
     fillMissingAttributes();
     const auto base = static_cast<std::uint32_t>(positions.size());
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-    for (std::size_t i = 0; i < other.positions.size(); ++i) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const std::size_t count = other.positions.size();
+    for (std::size_t i = 0; i < count; ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
-        glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
-        float len = glm::length(normalMatrix * n);
-        normals.push_back(len > 0.0f ? (normalMatrix * n) / len : glm::vec3(0, 1, 0));
+        glm::vec3 n =
+            normalMatrix * (i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0));
+        float len = glm::length(n);
+        normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
         colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1));
     }
+    return base;
+}
+
+void Mesh::appendTriangles(const std::vector<std::uint32_t>& triangles, std::uint32_t base,
+                           bool reverseWinding, std::size_t submesh) {
     auto& idx = indices(submesh);
-    for (const auto& s : other.submeshes) {
-        for (std::uint32_t v : s) idx.push_back(base + v);
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        idx.push_back(base + triangles[i]);
+        idx.push_back(base + triangles[reverseWinding ? i + 2 : i + 1]);
+        idx.push_back(base + triangles[reverseWinding ? i + 1 : i + 2]);
     }
-    markChanged();
 }
 
 void Mesh::recalculateNormals() {

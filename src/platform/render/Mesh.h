@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace velorun {
 // Triangle mesh with per-vertex position, normal, uv and colour, and one index
 // list per sub-mesh (a renderer's material list matches the sub-meshes).
 // Vertex access is direct; call markChanged after editing so the GPU copy and
-// the bounds follow.
-class Mesh {
-public:
+// the bounds follow. Front faces wind clockwise seen from the front (left-handed
+// world); the renderer culls back faces unless the material is double-sided.
+class Mesh : public std::enable_shared_from_this<Mesh> {
+  public:
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
@@ -30,9 +32,17 @@ public:
     std::uint32_t addVertex(const glm::vec3& p, const glm::vec3& n = {0, 1, 0},
                             const glm::vec2& uv = {0, 0}, const glm::vec4& color = glm::vec4(1));
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::size_t submesh = 0);
-    // Appends another mesh, transformed, into the given sub-mesh.
+    // Appends another mesh, transformed, into the given sub-mesh (a mirroring
+    // transform reverses the winding so the faces still point outwards).
     void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
                 std::size_t submesh = 0);
+    // The two halves of append, for merging sub-meshes into different targets:
+    // appendVertices returns the index of the first appended vertex, and
+    // appendTriangles adds `base` to each index (reversing the winding of
+    // mirrored copies). Neither calls markChanged.
+    std::uint32_t appendVertices(const Mesh& other, const glm::mat4& transform);
+    void appendTriangles(const std::vector<std::uint32_t>& triangles, std::uint32_t base,
+                         bool reverseWinding, std::size_t submesh);
 
     // Smooth normals from the triangles; a face normal is cross(b - a, c - a).
     void recalculateNormals();
@@ -44,7 +54,7 @@ public:
     std::uint64_t version() const { return version_; }
     void markChanged();
 
-private:
+  private:
     void fillMissingAttributes();
 
     std::string name_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -12,7 +13,16 @@ namespace velorun {
 // Draws a shared mesh with one material per sub-mesh. Copies of a template share
 // mesh and materials; replacing an entry of the list affects only this renderer.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
-public:
+  public:
+    MeshRenderer() = default;
+    // A copy draws on its own: batching belongs to the original's group.
+    MeshRenderer(const MeshRenderer& other)
+        : ComponentOf<MeshRenderer>(other),
+          mesh_(other.mesh_),
+          materials_(other.materials_),
+          static_(other.static_),
+          castShadows_(other.castShadows_) {}
+
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
@@ -32,11 +42,18 @@ public:
     bool castShadows() const { return castShadows_; }
     void setCastShadows(bool c) { castShadows_ = c; }
 
-private:
+    // Set by static batching: the combined mesh draws this renderer's geometry,
+    // so the renderer itself is skipped. `batch` is the StaticBatch component.
+    bool drawnByBatch() const { return batch_.valid(); }
+    Handle batch() const { return batch_; }
+    void setBatch(Handle batch) { batch_ = batch; }
+
+  private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool static_ = false;
     bool castShadows_ = true;
+    Handle batch_;
 };
 
 }  // namespace velorun

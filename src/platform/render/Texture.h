@@ -2,15 +2,17 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace velorun {
 
 // An RGBA8 image in CPU memory, rows from the bottom up as GL stores them.
-// The renderer uploads it again whenever the version changes.
-class Texture {
-public:
+// The renderer uploads it again whenever the version changes; it recognises a
+// texture by its owning shared_ptr, so textures it draws should be shared-owned.
+class Texture : public std::enable_shared_from_this<Texture> {
+  public:
     enum class Filter { Nearest, Linear };
     enum class Wrap { Repeat, Clamp };
 
@@ -41,7 +43,7 @@ public:
     std::uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+
+namespace velorun {
+
+// A mesh on the GPU: one vertex buffer, one index buffer holding every
+// sub-mesh in turn, and the bounding sphere of what was uploaded.
+struct GpuMesh {
+    struct Range {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    std::uint64_t version = 0;
+    std::vector<Range> submeshes;
+    std::uint32_t indexCount = 0;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+    std::weak_ptr<const Mesh> owner;
+    bool owned = false;
+    bool changedBefore = false;  // edited after its first upload: a dynamic mesh
+};
+
+// GPU copies of Meshes, uploaded again when a mesh's version changes; meshes are
+// recognised like textures (address plus owning shared_ptr). Triangles with an
+// index past the last vertex are dropped at upload.
+class GlMeshCache {
+  public:
+    GlMeshCache() = default;
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+    ~GlMeshCache();
+
+    // Null for a mesh with nothing to draw.
+    const GpuMesh* get(const Mesh& mesh);
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::u8vec4 color;
+    };
+
+    GpuMesh& entryFor(const Mesh& mesh);
+    void upload(GpuMesh& gpu, const Mesh& mesh);
+    void fillVertices(const Mesh& mesh);
+    void fillIndices(GpuMesh& gpu, const Mesh& mesh);
+    static void release(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, GpuMesh> entries_;
+    std::vector<Vertex> vertices_;  // upload staging, reused
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace velorun

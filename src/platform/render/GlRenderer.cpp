@@ -1,0 +1,419 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShaderSources.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr int kMainTextureUnit = 0;
+constexpr int kShadowTextureUnit = 1;
+// The shadowed sphere sits this far along the view, as a share of the shadow distance.
+constexpr float kShadowFocusShare = 0.45f;
+constexpr float kShadowRadiusShare = 0.6f;
+constexpr float kShadowSlopeBias = 2.0f;
+constexpr float kShadowConstantBias = 2.0f;
+
+void* offsetPointer(std::size_t offset) {
+    return reinterpret_cast<void*>(offset);
+}
+
+float largestScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+glm::ivec4 viewportOf(const Camera& camera, glm::ivec2 size) {
+    const glm::vec4 r = glm::clamp(camera.viewportRect, 0.0f, 1.0f);
+    const glm::vec2 s(size);
+    glm::ivec4 v(int(r.x * s.x), int(r.y * s.y), int(r.z * s.x), int(r.w * s.y));
+    v.z = std::min(v.z, size.x - v.x);
+    v.w = std::min(v.w, size.y - v.y);
+    return v;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->init(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init(std::string& error) {
+    if (!scene_.build(GlShaderSources::kSceneVertex, GlShaderSources::kSceneFragment, error)) {
+        error = "scene shader: " + error;
+        return false;
+    }
+    if (!shadow_.build(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error)) {
+        error = "shadow shader: " + error;
+        return false;
+    }
+    if (!ui_.init(error)) return false;
+    const GLuint p = scene_.id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    u_ = {.model = at("uModel"),
+          .viewProjection = at("uViewProjection"),
+          .normalMatrix = at("uNormalMatrix"),
+          .shadowMatrix = at("uShadowMatrix"),
+          .textureScale = at("uTextureScale"),
+          .mainTexture = at("uMainTexture"),
+          .shadowMap = at("uShadowMap"),
+          .color = at("uColor"),
+          .lit = at("uLit"),
+          .opaque = at("uOpaque"),
+          .shadows = at("uShadows"),
+          .shadowTexel = at("uShadowTexel"),
+          .toLight = at("uToLight"),
+          .lightColor = at("uLightColor"),
+          .ambient = at("uAmbient"),
+          .cameraPosition = at("uCameraPosition"),
+          .fogColor = at("uFogColor"),
+          .fogDensity = at("uFogDensity")};
+    shadowMvp_ = shadow_.uniform("uLightModelViewProjection");
+    textures_ = std::make_unique<GlTextureCache>();
+    shadowMap_ = std::make_unique<GlShadowMap>();
+    return true;
+}
+
+void GlRenderer::collectRenderer(const MeshRenderer& r) {
+    if (!r.enabled() || r.drawnByBatch() || !r.mesh()) return;
+    const GpuMesh* gpu = meshes_.get(*r.mesh());
+    if (!gpu) return;
+    Item item;
+    item.renderer = &r;
+    item.mesh = gpu;
+    item.model = r.transform().localToWorldMatrix();
+    const glm::mat3 linear(item.model);
+    item.normalMatrix = glm::transpose(glm::inverse(linear));
+    item.mirrored = glm::determinant(linear) < 0.0f;
+    item.center = glm::vec3(item.model * glm::vec4(gpu->center, 1.0f));
+    item.radius = gpu->radius * largestScale(item.model);
+    item.layer = r.gameObject().layer();
+    items_.push_back(item);
+}
+
+void GlRenderer::collect(World& world) {
+    items_.clear();
+    cameras_.clear();
+    const Light* light = nullptr;
+    const RenderSettings* settings = nullptr;
+    for (GameObject* o : world.objects()) {
+        if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
+        for (Component* c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+                collectRenderer(*r);
+            } else if (auto* cam = dynamic_cast<const Camera*>(c)) {
+                cameras_.push_back({cam, cameras_.size()});
+            } else if (auto* l = dynamic_cast<const Light*>(c)) {
+                if (!light) light = l;
+            } else if (auto* s = dynamic_cast<const RenderSettings*>(c)) {
+                if (!settings) settings = s;
+            }
+        }
+    }
+    std::sort(cameras_.begin(), cameras_.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
+        return a.order < b.order;
+    });
+    setUpLighting(light, settings);
+}
+
+void GlRenderer::setUpLighting(const Light* light, const RenderSettings* settings) {
+    const RenderSettings& s = settings ? *settings : defaultSettings_;
+    Lighting l;
+    l.fog = s.fog;
+    l.fogDensity = s.fog ? std::max(0.0f, s.fogDensity) : 0.0f;
+    l.fogFollowsBackground = s.fogFollowsBackground;
+    l.fogColor = s.fogColor;
+    l.shadowDistance = std::max(0.0f, s.shadowDistance);
+    l.ambient = s.ambient;
+    if (light) {
+        l.toLight = -glm::normalize(light->transform().forward());
+        l.lightColor = light->color * light->intensity;
+        if (!settings) l.ambient = light->ambient;
+        l.shadows = light->shadows && l.shadowDistance > 0.0f && shadowMap_->valid();
+    }
+    lighting_ = l;
+}
+
+const Camera* GlRenderer::mainCamera() const {
+    for (const CameraEntry& e : cameras_) {
+        if (!e.camera->targetTexture) return e.camera;
+    }
+    return cameras_.empty() ? nullptr : cameras_.front().camera;
+}
+
+void GlRenderer::renderShadows() {
+    const Camera* main = mainCamera();
+    if (!lighting_.shadows || !main) {
+        lighting_.shadows = false;
+        return;
+    }
+    const Transform& eye = main->transform();
+    const float radius = lighting_.shadowDistance * kShadowRadiusShare;
+    const glm::vec3 focus =
+        eye.position() + eye.forward() * (lighting_.shadowDistance * kShadowFocusShare);
+    const glm::mat4 lightViewProjection =
+        GlShadowMap::fit(focus, radius, -lighting_.toLight, GlShadowMap::kSize);
+    const Frustum frustum = Frustum::fromMatrix(lightViewProjection);
+    shadowMap_->begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // thin sheets cast too
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    shadow_.use();
+    for (const Item& item : items_) {
+        if (!item.renderer->castShadows()) continue;
+        const Material* first = item.renderer->material(0);
+        if (first && first->shading() == Material::Shading::Transparent) continue;
+        if (!frustum.intersectsSphere(item.center, item.radius)) continue;
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT,
+                       nullptr);
+        ++current_.drawCalls;
+        current_.triangles += static_cast<int>(item.mesh->indexCount / 3);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    lighting_.shadowMatrix = GlShadowMap::textureMatrix(lightViewProjection);
+}
+
+bool GlRenderer::bindTarget(const Camera& camera, glm::ivec2& size) {
+    Texture* texture = camera.targetTexture.get();
+    if (!texture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        size = screenSize_;
+        return size.x > 0 && size.y > 0;
+    }
+    size = {texture->width(), texture->height()};
+    if (size.x <= 0 || size.y <= 0) return false;
+    auto [it, inserted] = targets_.try_emplace(texture);
+    TargetEntry& entry = it->second;
+    if (inserted || entry.owner.expired()) {
+        entry.target = std::make_unique<GlRenderTarget>();
+        entry.owner = texture->weak_from_this();
+    }
+    if (!entry.target->bind(textures_->renderTarget(*texture), size.x, size.y)) return false;
+    if (camera.readBackPixels &&
+        std::find(readBacks_.begin(), readBacks_.end(), texture) == readBacks_.end()) {
+        readBacks_.push_back(texture);
+    }
+    return true;
+}
+
+void GlRenderer::clear(const Camera& camera, glm::ivec4 viewport) {
+    if (camera.clearFlags == Camera::ClearFlags::Nothing) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == Camera::ClearFlags::Color) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const Item& item : items_) {
+        if (!camera.drawsLayer(item.layer)) continue;
+        if (!frustum.intersectsSphere(item.center, item.radius)) continue;
+        const float distance = glm::length(item.center - eye);
+        const auto& subs = item.mesh->submeshes;
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            if (subs[i].indexCount == 0) continue;
+            const Material* m = item.renderer->material(i);
+            if (!m) m = &defaultMaterial_;
+            Draw d{&item, m, subs[i], distance};
+            if (m->shading() == Material::Shading::Transparent) {
+                transparent_.push_back(d);
+            } else {
+                opaque_.push_back(d);
+            }
+        }
+    }
+    // Opaque grouped by material (fewer state changes), transparent back to front.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Draw& a, const Draw& b) { return a.material < b.material; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+}
+
+void GlRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection,
+                                   const glm::vec3& eye) {
+    const Lighting& l = lighting_;
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(u_.toLight, 1, glm::value_ptr(l.toLight));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(l.lightColor));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(l.ambient));
+    const glm::vec3 fog = l.fogFollowsBackground ? glm::vec3(camera.backgroundColor) : l.fogColor;
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
+    glUniform1f(u_.fogDensity, l.fogDensity);
+    glUniform1i(u_.shadows, l.shadows ? 1 : 0);
+    const float texel = 1.0f / float(GlShadowMap::kSize);
+    glUniform2f(u_.shadowTexel, texel, texel);
+    glUniform1i(u_.mainTexture, kMainTextureUnit);
+    glUniform1i(u_.shadowMap, kShadowTextureUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+}
+
+void GlRenderer::drawOne(const Draw& d) {
+    const Item& item = *d.item;
+    const Material& m = *d.material;
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glUniform4fv(u_.color, 1, glm::value_ptr(m.color()));
+    glUniform2fv(u_.textureScale, 1, glm::value_ptr(m.textureScale()));
+    glUniform1i(u_.lit, m.shading() == Material::Shading::Unlit ? 0 : 1);
+    glUniform1i(u_.opaque, m.shading() == Material::Shading::Transparent ? 0 : 1);
+    textures_->bind(m.mainTexture().get(), kMainTextureUnit);
+    if (m.doubleSided()) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    // Front faces wind clockwise on screen; a mirrored object flips that.
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+                   offsetPointer(d.range.firstIndex * sizeof(std::uint32_t)));
+    ++current_.drawCalls;
+    current_.triangles += static_cast<int>(d.range.indexCount / 3);
+}
+
+void GlRenderer::drawQueue(const std::vector<Draw>& queue, bool transparent) {
+    if (queue.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glCullFace(GL_BACK);
+    for (const Draw& d : queue) drawOne(d);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::renderCamera(const Camera& camera) {
+    glm::ivec2 size(0);
+    if (!bindTarget(camera, size)) return;
+    const glm::ivec4 viewport = viewportOf(camera, size);
+    if (viewport.z <= 0 || viewport.w <= 0) return;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    clear(camera, viewport);
+    const float aspect = float(viewport.z) / float(viewport.w);
+    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const glm::vec3 eye = camera.transform().position();
+    queueDraws(camera, Frustum::fromMatrix(viewProjection), eye);
+    scene_.use();
+    setCameraUniforms(camera, viewProjection, eye);
+    drawQueue(opaque_, false);
+    drawQueue(transparent_, true);
+    if (camera.overlay) {
+        glViewport(0, 0, size.x, size.y);
+        ui_.draw(*camera.overlay, size, *textures_, current_);
+    }
+}
+
+void GlRenderer::readBackTargets() {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (Texture* texture : readBacks_) {
+        auto it = targets_.find(texture);
+        if (it == targets_.end()) continue;
+        if (!it->second.target->bind(textures_->get(texture), texture->width(),
+                                     texture->height())) {
+            continue;
+        }
+        glReadPixels(0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->mutablePixels().data());
+        textures_->markCurrent(*texture);
+    }
+    readBacks_.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::sweepCaches() {
+    if (++framesSinceSweep_ < kCacheSweepFrames) return;
+    framesSinceSweep_ = 0;
+    meshes_.sweep();
+    textures_->sweep();
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        it = it->second.owner.expired() ? targets_.erase(it) : std::next(it);
+    }
+}
+
+void GlRenderer::render(World& world) {
+    current_ = {};
+    const Screen& screen = world.engine().screen();
+    screenSize_ = {screen.width, screen.height};
+    collect(world);
+    renderShadows();
+    const bool hasScreen = screenSize_.x > 0 && screenSize_.y > 0;
+    if (hasScreen) {
+        // The screen starts black where no camera draws.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenSize_.x, screenSize_.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraEntry& e : cameras_) renderCamera(*e.camera);
+    readBackTargets();
+    if (uiSource_ && hasScreen) {
+        if (const UiDrawList* list = uiSource_(world)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, screenSize_.x, screenSize_.y);
+            ui_.draw(*list, screenSize_, *textures_, current_);
+        }
+    }
+    sweepCaches();
+    last_ = current_;
+    renderedOnce_ = true;
+}
+
+bool GlRenderer::readScreen(Texture& out) {
+    if (!renderedOnce_ || screenSize_.x <= 0 || screenSize_.y <= 0) return false;
+    out.resize(screenSize_.x, screenSize_.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, screenSize_.x, screenSize_.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 out.mutablePixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+}  // namespace velorun

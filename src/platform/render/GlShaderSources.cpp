@@ -1,0 +1,121 @@
+#include "platform/render/GlShaderSources.h"
+
+namespace velorun {
+
+const char* const GlShaderSources::kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTextureScale;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadowPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTextureScale;
+    vColor = aColor;
+    vShadowPosition = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GlShaderSources::kSceneFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPosition;
+uniform sampler2D uMainTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform bool uLit;
+uniform bool uOpaque;
+uniform bool uShadows;
+uniform vec2 uShadowTexel;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+float sunVisibility(float facing) {
+    if (!uShadows) return 1.0;
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Grazing light needs more bias against self-shadowing stripes.
+    float bias = mix(0.004, 0.0008, facing);
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = (vec2(i % 2, i / 2) - 0.5) * uShadowTexel;
+        sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+    }
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = texture(uMainTexture, vUv) * vColor * uColor;
+    vec3 rgb = base.rgb;
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float facing = max(dot(n, uToLight), 0.0);
+        float sun = facing > 0.0 ? facing * sunVisibility(facing) : 0.0;
+        // A touch of sky from above keeps shaded sides from going flat.
+        vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+        rgb = base.rgb * (ambient + uLightColor * sun);
+    }
+    float distance = length(vWorldPosition - uCameraPosition);
+    float fog = exp(-(uFogDensity * distance) * (uFogDensity * distance));
+    rgb = mix(uFogColor, rgb, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(rgb, uOpaque ? 1.0 : base.a);
+}
+)";
+
+const char* const GlShaderSources::kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() {
+    gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const GlShaderSources::kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace velorun

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/window/SdlEventTranslator.h"
+
+namespace velorun {
+
+class Engine;
+
+// The desktop window: SDL2 with an OpenGL 3.3 core context (functions through
+// libepoxy), vsync, resizable, landscape 1280x720 by default, F11 for full
+// screen. Each frame pumpEvents feeds the engine's Input and Screen and turns a
+// close request into engine.quit(). Tilt comes from the SDL accelerometer when
+// the machine has one, otherwise from TiltEmulator (Q/E keys, gamepad stick).
+class Window {
+  public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Velorun";
+        bool vsync = true;
+        bool fullScreen = false;
+    };
+
+    // Null with a one-line reason when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<Window> open(const Options& options, std::string& error);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    void pumpEvents(Engine& engine, float frameSeconds);
+    // Copies the drawable size into the engine's Screen (pumpEvents does it too).
+    void syncScreen(Engine& engine);
+    void present();
+    // A steady clock for frame times, in seconds.
+    static double clockSeconds();
+
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    glm::ivec2 drawableSize() const;
+    bool hasAccelerometer() const { return accelerometer_ != nullptr; }
+    const char* videoDriver() const;
+
+  private:
+    Window() = default;
+    bool create(const Options& options, std::string& error);
+    void openAccelerometer();
+    void openGamepad(int deviceIndex);
+    void closeGamepad(SDL_JoystickID id);
+    void handleWindowEvent(const SDL_Event& event, Engine& engine);
+    void updateTilt(Engine& engine, float frameSeconds);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_Sensor* accelerometer_ = nullptr;
+    SDL_GameController* gamepad_ = nullptr;
+    bool sdlStarted_ = false;
+    bool fullScreen_ = false;
+    SdlEventTranslator translator_;
+};
+
+}  // namespace velorun

@@ -1,0 +1,427 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlTestContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PixelReadback.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/StaticBatcher.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace velorun {
+namespace {
+
+constexpr int kSize = 64;
+constexpr int kTolerance = 2;
+const glm::u8vec4 kRed{255, 0, 0, 255};
+const glm::u8vec4 kGreen{0, 255, 0, 255};
+const glm::u8vec4 kBlue{0, 0, 255, 255};
+const glm::u8vec4 kWhite{255, 255, 255, 255};
+const glm::u8vec4 kBlack{0, 0, 0, 255};
+
+::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected) {
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(int(actual[i]) - int(expected[i])) > kTolerance) {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                   << "," << int(actual.a) << ") expected (" << int(expected.r) << ","
+                   << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<Material> material(glm::vec4 color, Material::Shading shading) {
+    auto m = std::make_shared<Material>("Test", color);
+    m->setShading(shading);
+    return m;
+}
+
+std::shared_ptr<Material> unlit(glm::vec4 color) {
+    return material(color, Material::Shading::Unlit);
+}
+
+// Each test draws into small target textures with an orthographic camera at
+// the origin looking along +Z that shows -1..1 vertically, so a 2x2 quad at
+// z = 5 fills a square target exactly.
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!context_.open(why)) GTEST_SKIP() << "no OpenGL: " << why;
+        std::string error;
+        renderer_ = GlRenderer::create(error);
+        ASSERT_TRUE(renderer_) << error;
+        engine_.screen().width = 0;  // no window: draw into textures only
+        engine_.screen().height = 0;
+        settings_ = &world().createObject("Settings").addComponent<RenderSettings>();
+        settings_->fog = false;
+    }
+
+    World& world() { return engine_.world(); }
+
+    Camera& addCamera(glm::ivec2 size, glm::vec4 background, const char* name = "Camera") {
+        auto& camera = world().createObject(name).addComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 1.0f;
+        camera.nearClip = 0.1f;
+        camera.farClip = 100.0f;
+        camera.backgroundColor = background;
+        camera.targetTexture = std::make_shared<Texture>(size.x, size.y);
+        return camera;
+    }
+
+    MeshRenderer& addQuad(glm::vec3 position, glm::vec2 size, std::shared_ptr<Material> m,
+                          const char* name = "Quad") {
+        GameObject& o = world().createObject(name);
+        o.transform().setPosition(position);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.setMesh(MeshPrimitives::quad(size));
+        r.setMaterial(0, std::move(m));
+        return r;
+    }
+
+    MeshRenderer& addFullQuad(std::shared_ptr<Material> m) {
+        return addQuad({0, 0, 5}, {2, 2}, std::move(m));
+    }
+
+    void draw() { renderer_->render(world()); }
+
+    test::GlTestContext context_;
+    Engine engine_;
+    std::unique_ptr<GlRenderer> renderer_;
+    RenderSettings* settings_ = nullptr;
+};
+
+TEST_F(GlRendererTest, RenderTextureIsReadBackAndCroppedByRows) {
+    Camera& camera = addCamera({kSize, 48}, {0, 0, 1, 1});
+    // Covers the lower half of the picture: rows 0..23.
+    addQuad({0, -0.5f, 5}, {4, 1}, unlit({1, 0, 0, 1}));
+    draw();
+    const Texture& picture = *camera.targetTexture;
+    EXPECT_TRUE(near(picture.pixel(5, 0), kRed));
+    EXPECT_TRUE(near(picture.pixel(40, 23), kRed));
+    EXPECT_TRUE(near(picture.pixel(40, 24), kBlue));
+    EXPECT_TRUE(near(picture.pixel(63, 47), kBlue));
+
+    Texture top = PixelReadback::cropTopRows(picture, 24);
+    ASSERT_EQ(top.width(), kSize);
+    ASSERT_EQ(top.height(), 24);
+    for (const auto& p : top.pixels()) ASSERT_TRUE(near(p, kBlue));
+    Texture bottom = PixelReadback::cropRows(picture, 0, 24);
+    ASSERT_EQ(bottom.height(), 24);
+    for (const auto& p : bottom.pixels()) ASSERT_TRUE(near(p, kRed));
+}
+
+TEST_F(GlRendererTest, EachFrameIsReadBackAgain) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& quad = addQuad({-0.5f, 0, 5}, {1, 2}, unlit({1, 0, 0, 1}));
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(10, 32), kRed));
+    EXPECT_TRUE(near(camera.targetTexture->pixel(54, 32), kBlue));
+    quad.transform().setPosition({0.5f, 0, 5});
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(10, 32), kBlue));
+    EXPECT_TRUE(near(camera.targetTexture->pixel(54, 32), kRed));
+}
+
+TEST_F(GlRendererTest, TransparentBackgroundCanBeFilledAfterReadBack) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 0});
+    addQuad({-0.5f, 0, 5}, {1, 2}, unlit({1, 0, 0, 1}));
+    draw();
+    Texture copy = *camera.targetTexture;
+    EXPECT_EQ(PixelReadback::replaceTransparent(copy, kGreen), std::size_t(kSize * kSize / 2));
+    EXPECT_TRUE(near(copy.pixel(10, 10), kRed));  // the quad is opaque
+    EXPECT_TRUE(near(copy.pixel(54, 10), kGreen));
+}
+
+struct ShadingCase {
+    const char* name;
+    std::function<void(MeshRenderer&, Light&, RenderSettings&)> setUp;
+    glm::ivec2 at;
+    glm::u8vec4 expected;
+};
+
+void PrintTo(const ShadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GlShadingTest : public GlRendererTest, public ::testing::WithParamInterface<ShadingCase> {};
+
+std::shared_ptr<Texture> checker() {
+    // Bottom-left red, bottom-right green, top-left blue, top-right white.
+    auto t = std::make_shared<Texture>(2, 2);
+    t->setPixel(0, 0, kRed);
+    t->setPixel(1, 0, kGreen);
+    t->setPixel(0, 1, kBlue);
+    t->setPixel(1, 1, kWhite);
+    t->setFilter(Texture::Filter::Nearest);
+    return t;
+}
+
+TEST_P(GlShadingTest, CentreOfQuadHasExpectedColour) {
+    const ShadingCase& c = GetParam();
+    addCamera({kSize, kSize}, {0, 0, 0, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 1, 1, 1}));
+    auto& sun = world().createObject("Sun").addComponent<Light>();
+    sun.shadows = false;
+    sun.color = {0.5f, 0.5f, 0.5f};
+    settings_->ambient = {0.2f, 0.2f, 0.2f};
+    c.setUp(quad, sun, *settings_);
+    draw();
+    const Texture& picture = *world().find("Camera")->getComponent<Camera>()->targetTexture;
+    EXPECT_TRUE(near(picture.pixel(c.at.x, c.at.y), c.expected));
+}
+
+void setColor(MeshRenderer& r, glm::vec4 c, Material::Shading s) {
+    r.setMaterial(0, material(c, s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, GlShadingTest,
+    ::testing::Values(ShadingCase{"UnlitColour",
+                                  [](MeshRenderer& r, Light&, RenderSettings&) {
+                                      setColor(r, {0.2f, 0.6f, 1.0f, 1}, Material::Shading::Unlit);
+                                  },
+                                  {32, 32},
+                                  {51, 153, 255, 255}},
+                      ShadingCase{"VertexColourMultiplies",
+                                  [](MeshRenderer& r, Light&, RenderSettings&) {
+                                      auto mesh = MeshPrimitives::quad({2, 2}, {1, 0.5f, 0, 1});
+                                      r.setMesh(mesh);
+                                      setColor(r, {1, 1, 0.5f, 1}, Material::Shading::Unlit);
+                                  },
+                                  {32, 32},
+                                  {255, 128, 0, 255}},
+                      ShadingCase{"TextureAtScaleOne",
+                                  [](MeshRenderer& r, Light&, RenderSettings&) {
+                                      r.material(0)->setMainTexture(checker());
+                                  },
+                                  {16, 48},
+                                  kBlue},
+                      ShadingCase{"TextureScaleTiles",
+                                  [](MeshRenderer& r, Light&, RenderSettings&) {
+                                      r.material(0)->setMainTexture(checker());
+                                      r.material(0)->setTextureScale({2, 2});
+                                  },
+                                  {16, 48},
+                                  kWhite},
+                      ShadingCase{"LitFacingTheSun",
+                                  [](MeshRenderer& r, Light& sun, RenderSettings&) {
+                                      setColor(r, {1, 1, 1, 1}, Material::Shading::Lit);
+                                      sun.transform().lookAt(
+                                          glm::vec3(0, 0, 1));  // shining along +Z
+                                  },
+                                  {32, 32},
+                                  // ambient 0.2 x 0.85 (sideways sky share) + sun 0.5
+                                  {171, 171, 171, 255}},
+                      ShadingCase{"LitFromBehindGetsOnlyAmbient",
+                                  [](MeshRenderer& r, Light& sun, RenderSettings&) {
+                                      setColor(r, {1, 1, 1, 1}, Material::Shading::Lit);
+                                      sun.transform().lookAt(glm::vec3(0, 0, -1));
+                                  },
+                                  {32, 32},
+                                  {43, 43, 43, 255}},
+                      ShadingCase{"TransparentBlendsOverBackground",
+                                  [](MeshRenderer& r, Light&, RenderSettings&) {
+                                      setColor(r, {1, 1, 1, 0.5f}, Material::Shading::Transparent);
+                                  },
+                                  {32, 32},
+                                  // lit as in LitFacingTheSun (171), half of it over black
+                                  {86, 86, 86, 255}},
+                      ShadingCase{"FogFadesToTheBackground",
+                                  [](MeshRenderer& r, Light&, RenderSettings& s) {
+                                      r.transform().setPosition({0, 0, 50});
+                                      s.fog = true;
+                                      s.fogDensity = 0.02f;  // visibility exp(-1) at 50 m
+                                  },
+                                  {32, 32},
+                                  {94, 94, 94, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CullingCase {
+    const char* name;
+    float turnDegrees;
+    glm::vec3 scale;
+    bool doubleSided;
+    bool visible;
+};
+
+void PrintTo(const CullingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GlCullingTest : public GlRendererTest, public ::testing::WithParamInterface<CullingCase> {};
+
+TEST_P(GlCullingTest, BackFacesAreHiddenUnlessDoubleSided) {
+    const CullingCase& c = GetParam();
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
+    quad.material(0)->setDoubleSided(c.doubleSided);
+    quad.transform().setEulerAngles({0, c.turnDegrees, 0});
+    quad.transform().setLocalScale(c.scale);
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), c.visible ? kRed : kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, GlCullingTest,
+    ::testing::Values(CullingCase{"Facing", 0, {1, 1, 1}, false, true},
+                      CullingCase{"TurnedAway", 180, {1, 1, 1}, false, false},
+                      CullingCase{"TurnedAwayDoubleSided", 180, {1, 1, 1}, true, true},
+                      CullingCase{"Mirrored", 0, {-1, 1, 1}, false, true},
+                      CullingCase{"MirroredTurnedAway", 180, {-1, 1, 1}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlRendererTest, CamerasDrawByDepthWithTheirClearFlagsAndLayers) {
+    Camera& back = addCamera({kSize, kSize}, {1, 0, 0, 1}, "Back");
+    Camera& front = addCamera({kSize, kSize}, {0, 1, 0, 1}, "Front");
+    front.targetTexture = back.targetTexture;
+    front.depth = 1;
+    front.clearFlags = Camera::ClearFlags::DepthOnly;
+    constexpr int kOverlayLayer = 5;
+    back.cullingMask = Camera::kAllLayers & ~(1u << kOverlayLayer);
+    front.cullingMask = 1u << kOverlayLayer;
+    MeshRenderer& quad = addQuad({-0.5f, 0, 5}, {1, 2}, unlit({0, 0, 1, 1}));
+    quad.gameObject().setLayer(kOverlayLayer);
+    const Texture& picture = *back.targetTexture;
+
+    draw();
+    EXPECT_TRUE(near(picture.pixel(10, 32), kBlue));  // drawn by the front camera only
+    EXPECT_TRUE(near(picture.pixel(54, 32), kRed));   // the back camera's background
+
+    front.clearFlags = Camera::ClearFlags::Color;
+    draw();
+    EXPECT_TRUE(near(picture.pixel(54, 32), kGreen));
+
+    front.setEnabled(false);
+    draw();
+    EXPECT_TRUE(near(picture.pixel(10, 32), kRed));  // the back camera skips that layer
+    EXPECT_TRUE(near(picture.pixel(54, 32), kRed));
+}
+
+TEST_F(GlRendererTest, StaticBatchingTurnsManyDrawsIntoOne) {
+    addCamera({kSize, kSize}, {0, 0, 0, 1});
+    auto shared = unlit({1, 1, 0, 1});
+    GameObject& street = world().createObject("Street");
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer& r = addQuad({-0.6f + 0.6f * float(i), 0, 5}, {0.5f, 0.5f}, shared);
+        r.setStatic(true);
+        r.transform().setParent(&street.transform());
+    }
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 6);
+    const glm::u8vec4 middle =
+        world().find("Camera")->getComponent<Camera>()->targetTexture->pixel(32, 32);
+
+    ASSERT_NE(StaticBatcher::combine(street), nullptr);
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 6);
+    const Texture& picture = *world().find("Camera")->getComponent<Camera>()->targetTexture;
+    EXPECT_TRUE(near(picture.pixel(32, 32), middle));
+    EXPECT_TRUE(near(picture.pixel(32, 32), {255, 255, 0, 255}));
+}
+
+TEST_F(GlRendererTest, EditedMeshesTexturesAndMaterialsShowOnTheNextFrame) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    auto texture = std::make_shared<Texture>(1, 1, kWhite);
+    MeshRenderer& quad = addFullQuad(unlit({1, 1, 1, 1}));
+    quad.material(0)->setMainTexture(texture);
+    const Texture& picture = *camera.targetTexture;
+    draw();
+    ASSERT_TRUE(near(picture.pixel(32, 32), kWhite));
+
+    quad.material(0)->setColor({1, 0, 1, 1});
+    draw();
+    EXPECT_TRUE(near(picture.pixel(32, 32), {255, 0, 255, 255}));
+
+    texture->setPixel(0, 0, kGreen);
+    draw();
+    EXPECT_TRUE(near(picture.pixel(32, 32), kBlack));  // magenta x green
+
+    quad.material(0)->setColor({1, 1, 1, 1});
+    for (auto& c : quad.mesh()->colors) c = {0.5f, 1, 0.5f, 1};
+    quad.mesh()->markChanged();
+    draw();
+    EXPECT_TRUE(near(picture.pixel(32, 32), {0, 255, 0, 255}));
+    EXPECT_EQ(renderer_->cachedMeshes(), 1u);
+}
+
+TEST_F(GlRendererTest, SunCastsShadowsOnTheGround) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    camera.orthographicSize = 10.0f;
+    camera.transform().setPosition({0, 20, 0});
+    camera.transform().setEulerAngles({90, 0, 0});  // looking down, +X to the right
+    auto& sun = world().createObject("Sun").addComponent<Light>();
+    sun.transform().setForward(glm::normalize(glm::vec3(1, -1, 0)));
+    GameObject& ground = world().createObject("Ground");
+    auto& g = ground.addComponent<MeshRenderer>();
+    g.setMesh(MeshPrimitives::plane({20, 20}));
+    g.setMaterial(0, material({1, 1, 1, 1}, Material::Shading::Lit));
+    GameObject& box = world().createObject("Box");
+    box.transform().setPosition({0, 3, 0});
+    auto& b = box.addComponent<MeshRenderer>();
+    b.setMesh(MeshPrimitives::box({2, 2, 2}));
+    b.setMaterial(0, g.materials()[0]);
+    // 1 pixel = 20/64 m: x = 3.5 lies in the box's shadow, x = -6 in the sun.
+    const glm::ivec2 shaded(43, 32);
+    const glm::ivec2 sunny(13, 32);
+
+    draw();
+    const Texture& picture = *camera.targetTexture;
+    const int dark = picture.pixel(shaded.x, shaded.y).r;
+    const int bright = picture.pixel(sunny.x, sunny.y).r;
+    EXPECT_LT(dark, bright * 7 / 10);
+
+    sun.shadows = false;
+    draw();
+    EXPECT_NEAR(picture.pixel(shaded.x, shaded.y).r, bright, kTolerance);
+}
+
+TEST_F(GlRendererTest, CameraOverlayIsDrawnOnTopOneDrawPerBatch) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    auto overlay = std::make_shared<UiDrawList>();
+    auto green = std::make_shared<Texture>(1, 1, kGreen);
+    overlay->addQuad(nullptr, {0, 0}, {32, 64}, {0, 0}, {1, 1}, {255, 255, 255, 128});
+    overlay->addQuad(green.get(), {32, 32}, {64, 64}, {0, 0}, {1, 1}, {255, 255, 255, 255});
+    camera.overlay = overlay;
+    draw();
+    const Texture& picture = *camera.targetTexture;
+    EXPECT_TRUE(near(picture.pixel(10, 10), {128, 128, 128, 255}));
+    EXPECT_TRUE(near(picture.pixel(50, 50), kGreen));
+    EXPECT_TRUE(near(picture.pixel(50, 10), kBlack));
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 4);
+}
+
+TEST_F(GlRendererTest, BrokenDataIsSkippedNotFatal) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
+    quad.mesh()->addTriangle(0, 1, 99);  // index past the last vertex
+    quad.mesh()->markChanged();
+    addFullQuad(nullptr).setMesh(std::make_shared<Mesh>());  // empty mesh, no material
+    auto broken = std::make_shared<UiDrawList>();
+    UiDrawList::Vertex v{{0, 0}, {0, 0}, {255, 255, 255, 255}};
+    const std::uint32_t bad[3] = {0, 1, 7};
+    broken->addTriangles(nullptr, &v, 1, bad, 3);
+    camera.overlay = broken;
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kRed));
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 2);
+}
+
+}  // namespace
+}  // namespace velorun
