@@ -1,0 +1,86 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/physics/BulletMath.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr float kMinTwiceAreaSquared = 1e-12f;
+
+// Bullet reads the triangles in place, so the arrays live as long as the shape.
+struct TriangleData {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+bool isUsableTriangle(const Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const std::size_t n = mesh.positions.size();
+    if (a >= n || b >= n || c >= n) return false;
+    glm::vec3 e1 = mesh.positions[b] - mesh.positions[a];
+    glm::vec3 e2 = mesh.positions[c] - mesh.positions[a];
+    glm::vec3 cross = glm::cross(e1, e2);
+    return glm::dot(cross, cross) > kMinTwiceAreaSquared;
+}
+
+std::shared_ptr<btCollisionShape> buildTriangleShape(const Mesh& mesh, const glm::vec3& scale) {
+    auto data = std::make_shared<TriangleData>();
+    data->vertices.reserve(mesh.positions.size() * 3);
+    for (const glm::vec3& p : mesh.positions) {
+        glm::vec3 scaled = p * scale;
+        data->vertices.insert(data->vertices.end(), {scaled.x, scaled.y, scaled.z});
+    }
+    std::size_t skipped = 0;
+    for (const auto& submesh : mesh.submeshes) {
+        for (std::size_t i = 0; i + 2 < submesh.size(); i += 3) {
+            if (!isUsableTriangle(mesh, submesh[i], submesh[i + 1], submesh[i + 2])) {
+                ++skipped;
+                continue;
+            }
+            for (std::size_t k = 0; k < 3; ++k) {
+                data->indices.push_back(static_cast<int>(submesh[i + k]));
+            }
+        }
+    }
+    if (skipped > 0) {
+        Log::info("mesh collider '{}': skipped {} degenerate or out-of-range triangles",
+                  mesh.name(), skipped);
+    }
+    if (data->indices.empty()) return nullptr;
+    const int stride = 3;
+    data->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(data->indices.size() / 3), data->indices.data(),
+        stride * static_cast<int>(sizeof(int)), static_cast<int>(mesh.positions.size()),
+        data->vertices.data(), stride * static_cast<int>(sizeof(btScalar)));
+    data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
+    return std::shared_ptr<btCollisionShape>(data, data->shape.get());
+}
+
+}  // namespace
+
+void MeshCollider::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    cached_.reset();
+    cachedMesh_ = nullptr;
+    shapeChanged();
+}
+
+std::shared_ptr<btCollisionShape> MeshCollider::createShape(const glm::vec3& scale) const {
+    if (!mesh_) return nullptr;
+    if (cached_ && cachedMesh_ == mesh_.get() && cachedVersion_ == mesh_->version() &&
+        cachedScale_ == scale) {
+        return cached_;
+    }
+    cached_ = buildTriangleShape(*mesh_, scale);
+    cachedMesh_ = mesh_.get();
+    cachedVersion_ = mesh_->version();
+    cachedScale_ = scale;
+    return cached_;
+}
+
+}  // namespace velorun

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
+
+namespace velorun {
+
+// A triangle mesh (road, terrain) in the object's local space. It is static: on an
+// object with a Rigidbody it follows the object instead of being simulated.
+class MeshCollider : public ComponentOf<MeshCollider, Collider> {
+  public:
+    MeshCollider() = default;
+    explicit MeshCollider(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
+    // Copies share the mesh and its built collision tree.
+    MeshCollider(const MeshCollider&) = default;
+
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    // Also call after editing the mesh's vertices, so the collision tree is rebuilt.
+    void setMesh(std::shared_ptr<Mesh> mesh);
+
+    std::shared_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
+    bool canMoveWithBody() const override { return false; }
+
+  private:
+    std::shared_ptr<Mesh> mesh_;
+    // The collision tree is costly to build for a long road; kept while mesh and scale hold.
+    mutable std::shared_ptr<btCollisionShape> cached_;
+    mutable const Mesh* cachedMesh_ = nullptr;
+    mutable std::uint64_t cachedVersion_ = 0;
+    mutable glm::vec3 cachedScale_{0.0f};
+};
+
+}  // namespace velorun
