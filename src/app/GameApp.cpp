@@ -16,6 +16,12 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiPainter.h"
 #include "platform/window/Window.h"
+#include "publisher/DesktopHost.h"
+#include "publisher/PublisherServices.h"
+#include "race/GameController.h"
+#include "race/LevelControl.h"
+#include "rider/Autopilot.h"
+#include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
 
 namespace velorun {
@@ -38,7 +44,13 @@ int GameApp::run() {
     if (!options_.headless && !openWindow()) return kExitFailure;
     engine_->setAudio(AudioBackends::create(options_.headless));
     SoundFactory::registerAll(engine_->resources());
-    if (!engine_->loadSceneNow(SceneRegistry::kFirstScene)) return kExitFailure;
+    startPublisherHost();
+    if (!loadFirstScene()) return kExitFailure;
+    // The bot survives scene loads; given a level it also starts the race and ends the run.
+    if (options_.autopilot) {
+        const bool level = options_.level.has_value();
+        Autopilot::install(engine_->world(), level, level);
+    }
     int status = options_.headless ? runHeadless() : runWindowed();
     writeReport();
     return status;
@@ -61,6 +73,20 @@ void GameApp::applyOptions() {
     seed_ = options_.seed ? *options_.seed : Random::entropySeed();
     engine_->random().seed(seed_);
     if (options_.lang) engine_->prefs().setInt("Lang", *options_.lang);
+}
+
+void GameApp::startPublisherHost() {
+    DesktopHost& host = PublisherServices::ensure(engine_->world());
+    if (options_.channel.empty()) return;
+    host.bridgesInTestMode = false;
+    host.channel = options_.channel;
+}
+
+// --level goes straight into that race, with the hand-off the menu would have made.
+bool GameApp::loadFirstScene() {
+    if (!options_.level) return engine_->loadSceneNow(SceneRegistry::kFirstScene);
+    LevelControl::ensure(engine_->world()).level = *options_.level;
+    return engine_->loadSceneNow(RaceSceneBuilder::sceneFor(*options_.level));
 }
 
 bool GameApp::timeIsUp() const {
@@ -145,6 +171,10 @@ void GameApp::writeReport() {
     r.set("seed", static_cast<long long>(seed_));
     r.set("headless", options_.headless);
     if (options_.level) r.set("level", *options_.level);
+    // In a race: how it stands (level, type, status, time left, place, metres).
+    if (GameObject* camera = engine_->world().find(GameController::kObjectName)) {
+        if (auto* race = camera->getComponent<GameController>()) race->reportTo(r);
+    }
     if (RenderBackend* renderer = engine_->renderer()) {
         FrameStats stats = renderer->lastFrameStats();
         r.set("drawCalls", stats.drawCalls);

@@ -27,6 +27,8 @@ class GameApp {
   private:
     bool openProfile();
     void applyOptions();
+    void startPublisherHost();
+    bool loadFirstScene();
     int runHeadless();
     bool openWindow();
     int runWindowed();

@@ -36,6 +36,12 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     app.add_flag("--report", o.report, "print one JSON line describing the run at exit");
     auto* langOpt = app.add_option("--lang", lang, "language index 0-8")
                         ->check(CLI::Range(0, kLanguageCount - 1));
+    app.add_option("--channel", o.channel,
+                   "distribution channel the publisher's host reports (xiaomi, oppo, vivo, hw, "
+                   "hwiaa, hwedu, overseas, none...)")
+        ->check([](const std::string& v) {
+            return v.empty() ? std::string("the channel name is empty") : std::string();
+        });
 
     Result result;
     try {

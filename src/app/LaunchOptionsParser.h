@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string screenshot;
     bool report = false;
     std::optional<int> lang;
+    // Distribution channel the desktop host reports; given, the bridges leave test mode.
+    std::string channel;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

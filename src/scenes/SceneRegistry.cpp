@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/RaceSceneBuilder.h"
 
 namespace velorun {
 
@@ -52,6 +53,11 @@ void SceneRegistry::registerAll(SceneCatalog& catalog) {
         camera.setTag("MainCamera");
         addPlaceholderBackdrop(engine.world(), camera);
     });
+    for (int index = RaceSceneBuilder::kFirstRaceScene; index <= RaceSceneBuilder::kLastRaceScene;
+         ++index) {
+        catalog.add(index, RaceSceneBuilder::sceneName(index),
+                    [index](Engine& engine) { RaceSceneBuilder::build(engine, index); });
+    }
 }
 
 }  // namespace velorun

@@ -8,7 +8,7 @@ class SceneCatalog;
 
 // Every scene of the game by build index and name.
 class SceneRegistry {
-public:
+  public:
     static constexpr std::string_view kMenu = "Menu";
     static constexpr int kMenuIndex = 0;
     static constexpr std::string_view kFirstScene = kMenu;

@@ -1,0 +1,85 @@
+#include "publisher/DesktopHost.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "publisher/RewardNode.h"
+
+namespace velorun {
+
+namespace {
+template <class T>
+void keepRecent(std::vector<T>& history, T value) {
+    if (history.size() >= DesktopHost::kHistoryLimit) history.erase(history.begin());
+    history.push_back(std::move(value));
+}
+}  // namespace
+
+void DesktopHost::note(std::string_view method) {
+    keepRecent(callsMade_, std::string(method));
+}
+
+void DesktopHost::call(std::string_view method) {
+    note(method);
+    if (method == "openVideo") {
+        if (videoSeconds <= 0.0f) {
+            confirmVideo();
+        } else {
+            videoLeft_ = videoSeconds;
+        }
+    } else if (method == "exit") {
+        engine().quit();
+    }
+}
+
+void DesktopHost::call(std::string_view method, int argument) {
+    note(method);
+    if (method == "changeState") keepRecent(statesSent_, argument);
+}
+
+void DesktopHost::call(std::string_view method, std::string_view argument) {
+    note(method);
+    if (method == "showTip") Log::info("tip: {}", argument);
+}
+
+int DesktopHost::callInt(std::string_view method) {
+    note(method);
+    if (method == "getAge") return age;
+    if (method == "getStatus") return status;
+    if (method == "getPlan") return plan;
+    return 0;
+}
+
+bool DesktopHost::callBool(std::string_view method) {
+    note(method);
+    if (method == "getReward") return rewardOffered;
+    if (method == "getAdProj") return adProject;
+    return false;
+}
+
+std::string DesktopHost::callString(std::string_view method) {
+    note(method);
+    if (method == "getChannel") return channel;
+    return {};
+}
+
+void DesktopHost::update() {
+    if (videoLeft_ <= 0.0f) return;
+    // The video plays in real time, whatever the game's time scale.
+    videoLeft_ -= time().unscaledDeltaTime();
+    if (videoLeft_ <= 0.0f) {
+        videoLeft_ = 0.0f;
+        confirmVideo();
+    }
+}
+
+void DesktopHost::confirmVideo() {
+    if (RewardNode* node = world().findObjectOfType<RewardNode>()) {
+        node->RewardSuccess();
+    } else {
+        Log::error("DesktopHost: a video was watched but no RewardNode is there to hear it");
+    }
+}
+
+}  // namespace velorun

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "publisher/Channel.h"
+#include "publisher/HostBridge.h"
+
+namespace velorun {
+
+// The host layer on the desktop: answers the bridge's queries with its settings, shows tips
+// in the log, and confirms every rewarded video on the frame loop, at once or after a short
+// simulated video. It also decides whether the scenes' bridges run in test mode: they do
+// unless a distribution channel was asked for.
+class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
+  public:
+    static constexpr std::string_view kDefaultChannel = Channel::Default;
+    static constexpr int kDefaultAge = 8;
+    static constexpr std::size_t kHistoryLimit = 256;
+
+    // Test mode for the bridges of every scene (no native call, fixed answers).
+    bool bridgesInTestMode = true;
+    std::string channel = std::string(kDefaultChannel);
+    int age = kDefaultAge;
+    bool rewardOffered = true;
+    int status = 0;
+    bool adProject = true;
+    int plan = 0;
+    // Real seconds a simulated video plays before it is confirmed; 0 confirms at once.
+    float videoSeconds = 0.0f;
+
+    void call(std::string_view method) override;
+    void call(std::string_view method, int argument) override;
+    void call(std::string_view method, std::string_view argument) override;
+    int callInt(std::string_view method) override;
+    bool callBool(std::string_view method) override;
+    std::string callString(std::string_view method) override;
+
+    void update() override;
+
+    // What the game sent, oldest first (the last kHistoryLimit of each).
+    const std::vector<int>& statesSent() const { return statesSent_; }
+    const std::vector<std::string>& callsMade() const { return callsMade_; }
+    bool videoPlaying() const { return videoLeft_ > 0.0f; }
+
+  private:
+    void note(std::string_view method);
+    void confirmVideo();
+
+    std::vector<int> statesSent_;
+    std::vector<std::string> callsMade_;
+    float videoLeft_ = 0.0f;
+};
+
+}  // namespace velorun

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "shared/RaceStatus.h"
+#include "shared/StageType.h"
+
+namespace velorun {
+
+class CyclistController;
+class GameObject;
+class LevelGenerator;
+class MoveWaypoints;
+class RunReport;
+class SaveTextureToDesktop;
+class UiButton;
+class UiImage;
+class UiSlider;
+class UiText;
+
+// The race controller on "Main Camera": prepares the panels for the level the generator
+// built, runs the race from the pre-race panel through the countdown to a win or a loss,
+// keeps the clock and the head-up display, and pauses and resumes the game. Other race
+// components read the race status every frame and report the finish, falls and standings
+// through setRaceStatus.
+class GameController : public ComponentOf<GameController> {
+  public:
+    using status = RaceStatus;
+
+    static constexpr const char* kObjectName = "Main Camera";
+    static constexpr float kCountdownStart = 3.9f;
+    static constexpr float kPausedTimeScale = 0.0001f;
+    static constexpr int kCountdownState = 10;  // screen state sent when the countdown starts
+    static constexpr float kStandingsDelay = 1.5f;
+    static constexpr float kStandingsInterval = 0.1f;
+    static constexpr float kLossPanelDelay = 1.0f;
+    static constexpr float kWinPanelDelay = 2.0f;
+    static constexpr float kClockWarning = 10.0f;  // seconds left when the clock turns red
+    static constexpr int kMountainPlayerSpeed = 8;
+    static constexpr int kAwardMarks = 3;  // prevStars/endStars: 0..2 awards, 3 the cup
+
+    // Awards a level-state character stands for: its digit, 0 for 'X', 'L' or anything else.
+    static int awardsOf(char state);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    bool runOperation(std::string_view op) override;
+
+    // Win and Lose are final for the scene: once one is set every later write is refused
+    // (returns false), so a race lost on the clock cannot also be won.
+    status raceStatus() const { return raceStatus_; }
+    bool setRaceStatus(status s);
+    bool raceOver() const { return raceStatus_ == status::Win || raceStatus_ == status::Lose; }
+
+    void Pause();
+    void Resume();
+    void StartCountDown();
+    void Go();
+    void DelayOverPanel();
+    void DelayEndlessOverPanel();
+    void DelaySurvivalOverPanel();
+    // Saves and shares the stage certificate.
+    void Shot();
+    // Placeholders for the standings and the results; they run at the moments the race needs.
+    void CalculatePositions();
+    void CheckWinStatus();
+    void CheckEndlessStatus();
+    void CheckSurvivalStatus();
+
+    // The player's place: 1 + the rivals ahead of him by waypoint.
+    int place() const;
+    // The race's state for the run report: level, type, status, time left, place, metres.
+    void reportTo(RunReport& report) const;
+
+    // Scene references and the controller's state, as the other race components know them.
+    UiText* text = nullptr;
+    std::vector<UiText*> texts;
+    GameObject* Replay = nullptr;
+    GameObject* Replay2 = nullptr;
+    UiButton* next = nullptr;
+    int levelID = 0;
+    float enemyMaxSpeed = 0.0f;
+    float topSpeed = 0.0f;
+    CyclistController* playerController = nullptr;
+    std::vector<MoveWaypoints*> enemyControllers;
+    UiText* posText = nullptr;
+    UiText* timeText = nullptr;
+    UiText* carText = nullptr;
+    UiText* metersText = nullptr;
+    GameObject* gameMainPanel = nullptr;
+    GameObject* pausePanel = nullptr;
+    GameObject* gamePanel = nullptr;
+    GameObject* prePanel = nullptr;
+    GameObject* loadingPanel = nullptr;
+    GameObject* countDownPanel = nullptr;
+    GameObject* prevStars = nullptr;
+    GameObject* overPanel = nullptr;
+    GameObject* endlessOverPanel = nullptr;
+    GameObject* survivalOverPanel = nullptr;
+    GameObject* endStars = nullptr;
+    GameObject* controlButtons = nullptr;
+    GameObject* nextLevelButton = nullptr;
+    GameObject* unlockPanel = nullptr;
+    GameObject* energyPanel = nullptr;
+    GameObject* moneyImage = nullptr;
+    UiText* levelText = nullptr;
+    UiText* d1Text = nullptr;
+    UiText* d2Text = nullptr;
+    UiText* d3Text = nullptr;
+    UiText* endMetersText = nullptr;
+    UiText* recordText = nullptr;
+    UiText* newRecordText = nullptr;
+    UiText* endTimeText = nullptr;
+    UiText* earnedText = nullptr;
+    UiText* altText = nullptr;
+    UiText* unlockGoldText = nullptr;
+    UiText* unlockAdText = nullptr;
+    UiText* winLoseText = nullptr;
+    UiText* prizeText = nullptr;
+    UiText* buyText = nullptr;
+    UiImage* energyFill = nullptr;
+    LevelGenerator* generator = nullptr;
+    float startTime = kCountdownStart;
+    float timer = 0.0f;
+    float raceTime = 0.0f;
+    float maxTime = 0.0f;
+    float halfTime = 0.0f;
+    float goalTime = 0.0f;
+    int awards = 0;
+    int cars = 0;
+    std::string type;
+    bool finished = false;
+    int control = 0;
+    int gold = 0;
+    std::string levels;
+    std::vector<int> unlockPriceArray;
+    int currentAdLevel = 0;
+    std::vector<int> levelPrizes;
+    UiSlider* distanceSlider = nullptr;
+    GameObject* accelZone = nullptr;
+    GameObject* brakeButton = nullptr;
+    GameObject* posZone = nullptr;
+    GameObject* distanceBar = nullptr;
+    int currentScene = 0;
+    UiText* distanceText = nullptr;
+    bool showDistance = false;
+    int pursuitMode = 0;
+    int adControl = 0;
+    SaveTextureToDesktop* savingShot = nullptr;
+    int lang = 0;
+    int sound = 0;
+
+  private:
+    void setUpTitle();
+    void setUpPanelsByType();
+    void showPreviousResult();
+    void showAutoAccel();
+    void updateDisplay();
+    void runCountDown();
+    void runClock();
+    void handleEnd();
+    void handleLoss();
+    void handleWin();
+
+    status raceStatus_ = status::Start;
+    StageType stage_ = StageType::Plain;  // `type`, read once at set-up
+};
+
+}  // namespace velorun

@@ -1,0 +1,163 @@
+#include "rider/Autopilot.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RunReport.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "race/GameController.h"
+#include "rider/CyclistController.h"
+#include "shared/GameMode.h"
+#include "shared/Route.h"
+
+namespace velorun {
+
+namespace {
+constexpr std::size_t kMostObstacles = 32;
+}
+
+Autopilot& Autopilot::install(World& world, bool pressStart, bool quitAfterRace) {
+    GameObject& object = world.createObject(kObjectName);
+    object.dontDestroyOnLoad();
+    Autopilot& bot = object.addComponent<Autopilot>();
+    bot.pressStart = pressStart;
+    bot.quitAfterRace = quitAfterRace;
+    bot.obstacles_.reserve(kMostObstacles);
+    return bot;
+}
+
+CyclistController* Autopilot::findRider() {
+    if (scene_ != engine().scenesLoaded()) {
+        // A new scene: the old rider is gone, and so is whatever the bot held.
+        scene_ = engine().scenesLoaded();
+        rider_ = Handle{};
+        held_ = {};
+        onStartPanel_ = sinceEnd_ = sincePanel_ = 0.0f;
+    }
+    if (auto* known = dynamic_cast<CyclistController*>(world().resolveComponent(rider_))) {
+        return known;
+    }
+    GameObject* player = world().find(CyclistController::kObjectName);
+    CyclistController* rider = player ? player->getComponent<CyclistController>() : nullptr;
+    if (rider) rider_ = rider->handle();
+    return rider;
+}
+
+void Autopilot::update() {
+    CyclistController* rider = findRider();
+    if (!rider) return;
+    GameController* race = rider->gameControl;
+    if (!race) return;
+    switch (race->raceStatus()) {
+        case RaceStatus::Start:
+            handleStart(*race);
+            break;
+        case RaceStatus::Race:
+            ride(*rider);
+            break;
+        case RaceStatus::Win:
+        case RaceStatus::Lose:
+            letGo(*rider);
+            handleEnd(*race, *rider);
+            break;
+        case RaceStatus::CountDown:
+            break;
+    }
+}
+
+void Autopilot::handleStart(GameController& race) {
+    if (!pressStart) return;
+    onStartPanel_ += time().deltaTime();
+    if (onStartPanel_ < kStartDelay) return;
+    onStartPanel_ = 0.0f;
+    ++startsPressed_;
+    race.StartCountDown();
+}
+
+bool Autopilot::endPanelShown(const GameController& race) {
+    const GameObject* panels[] = {race.overPanel, race.endlessOverPanel, race.survivalOverPanel};
+    for (const GameObject* panel : panels) {
+        if (panel && panel->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+void Autopilot::handleEnd(GameController& race, const CyclistController& rider) {
+    if (!quitAfterRace || quitting_) return;
+    float dt = time().deltaTime();
+    sinceEnd_ += dt;
+    if (endPanelShown(race)) sincePanel_ += dt;
+    bool lingered = sincePanel_ >= kLingerAfterPanel;
+    bool gaveUp = sinceEnd_ >= kPanelWait;
+    if (!lingered && !gaveUp) return;
+    if (!lingered) Log::error("Autopilot: the race ended but no end panel showed; stopping");
+    quitting_ = true;
+    engine().report().set("autopilot", true);
+    engine().report().set("falls", rider.fallCount);
+    engine().quit();
+}
+
+void Autopilot::ride(CyclistController& rider) {
+    if (rider.st != RiderStatus::Racing || rider.waypointCount() == 0) {
+        letGo(rider);
+        return;
+    }
+    int count = rider.waypointCount();
+    for (std::size_t i = 0; i < kLookahead; ++i) {
+        int index = Route::wrap(rider.current + static_cast<int>(i), count);
+        Transform* w = rider.waypoint(index);
+        ahead_[i] = w ? w->position() : rider.transform().position();
+    }
+    lookAhead(rider);
+    const Transform& t = rider.transform();
+    AutopilotBrain::Rider me{t.position(), t.forward(), rider.speed, rider.rotationSpeed};
+    apply(rider, AutopilotBrain::decide(me, ahead_, obstacles_));
+}
+
+bool Autopilot::throwsTheRider(const GameObject& object, int gameMode) {
+    if (object.compareTag("Car") || object.compareTag("Ostiator") ||
+        object.compareTag("TocaPelotas")) {
+        return true;
+    }
+    // Elsewhere a rival is only pushed past.
+    return object.compareTag("Bike") && (gameMode == EndlessMode || gameMode == SurvivalMode);
+}
+
+void Autopilot::lookAhead(const CyclistController& rider) {
+    obstacles_.clear();
+    auto* physics = dynamic_cast<PhysicsWorld*>(world().physics());
+    if (!physics) return;
+    const Transform& t = rider.transform();
+    const float half = AutopilotBrain::kAvoidRange * 0.5f;
+    physics->overlapSphere(t.position() + t.forward() * half, half + AutopilotBrain::kClearance,
+                           nearby_, true);
+    for (Collider* c : nearby_) {
+        if (obstacles_.size() >= kMostObstacles) break;
+        const GameObject& o = c->gameObject();
+        if (&o != &rider.gameObject() && throwsTheRider(o, rider.gameMode)) {
+            obstacles_.push_back(o.transform().position());
+        }
+    }
+}
+
+void Autopilot::letGo(CyclistController& rider) {
+    apply(rider, AutopilotBrain::Decision{});
+}
+
+void Autopilot::apply(CyclistController& rider, const AutopilotBrain::Decision& d) {
+    // Only changes are pressed or released, as a finger would.
+    if (d.accelerate != held_.accelerate) d.accelerate ? rider.Pressed() : rider.Release();
+    if (d.brake != held_.brake) d.brake ? rider.pressBrake() : rider.releaseBrake();
+    if (d.steer != held_.steer) {
+        if (held_.steer < 0) rider.LeftReleased();
+        if (held_.steer > 0) rider.RightReleased();
+        if (d.steer < 0) rider.LeftPressed();
+        if (d.steer > 0) rider.RightPressed();
+    }
+    held_ = d;
+}
+
+}  // namespace velorun

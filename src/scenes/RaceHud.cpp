@@ -1,0 +1,262 @@
+#include "scenes/RaceHud.h"
+
+#include <array>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "publisher/OverPanel.h"
+#include "publisher/PausePanel.h"
+#include "race/GameController.h"
+#include "rider/CyclistController.h"
+#include "rider/RiderControls.h"
+
+namespace velorun {
+
+namespace {
+
+using A = UiAlignment;
+
+constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kCard{0.08f, 0.1f, 0.16f, 0.85f};
+constexpr glm::vec4 kDimMark{0.25f, 0.25f, 0.28f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr glm::vec4 kGo{0.25f, 0.75f, 0.35f, 1.0f};
+constexpr glm::vec4 kTouchZone{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr glm::vec4 kEnergy{0.2f, 0.65f, 0.95f, 1.0f};
+constexpr float kMarkSize = 56.0f;
+constexpr float kMarkGap = 70.0f;
+constexpr glm::vec2 kButton{260.0f, 84.0f};
+constexpr std::array<const char*, 4> kCountdownSteps = {"3", "2", "1", "GO!"};
+
+UiPlacement at(A anchor, glm::vec2 position, glm::vec2 size) {
+    return UiPlacement::at(anchor, position, size);
+}
+
+}  // namespace
+
+void RaceHud::build(World& world, GameController& race, CyclistController& rider) {
+    UiBuilder ui(world);
+    ui.eventSystem();
+    GameObject& canvas = ui.canvas("RaceCanvas").gameObject();
+    buildRaceDisplay(ui, canvas, race, rider);
+    buildCountDown(ui, canvas, race);
+    buildPrePanel(ui, canvas, race);
+    buildPausePanel(ui, canvas, race);
+    buildEndPanels(ui, canvas, race);
+    race.loadingPanel = &ui.panel("LoadingPanel", canvas, UiPlacement::fill(), kCard).gameObject();
+    ui.text("Text", *race.loadingPanel, UiPlacement::fill(), "...", kTitleSize);
+    race.loadingPanel->setActive(false);
+}
+
+GameObject& RaceHud::awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y) {
+    GameObject& marks =
+        ui.node(name, parent, at(A::UpperCenter, {0, y}, {4 * kMarkGap, kMarkSize})).gameObject();
+    // Children 0 to 2 are the award marks, child 3 the cup; lit marks turn white.
+    for (int k = 0; k < 4; ++k) {
+        const float x = (static_cast<float>(k) - 1.5f) * kMarkGap;
+        ui.panel(k < 3 ? "Award-" + std::to_string(k + 1) : std::string("Cup"), marks,
+                 at(A::MiddleCenter, {x, 0}, {kMarkSize, kMarkSize}), kDimMark);
+    }
+    return marks;
+}
+
+void RaceHud::buildPrePanel(UiBuilder& ui, GameObject& canvas, GameController& race) {
+    GameObject& pre = ui.panel("PrePanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    race.prePanel = &pre;
+    GameObject& card =
+        ui.panel("Card", pre, at(A::MiddleCenter, {0, 20}, {900, 560}), kCard).gameObject();
+    race.levelText =
+        &ui.text("Title", card, at(A::UpperCenter, {0, -20}, {860, 80}), "", kTitleSize);
+    race.altText = &ui.text("Mode", card, at(A::UpperCenter, {0, -95}, {860, 50}), "", kLineSize,
+                            A::MiddleCenter, kGold);
+    race.text =
+        &ui.text("Instruction", card, at(A::UpperCenter, {0, -150}, {860, 40}), "", kLineSize);
+    race.text->gameObject().setActive(false);
+    race.d1Text = &ui.text("Line1", card, at(A::UpperCenter, {0, -200}, {840, 44}), "", kLineSize);
+    race.d2Text = &ui.text("Line2", card, at(A::UpperCenter, {0, -250}, {840, 44}), "", kLineSize);
+    race.d3Text = &ui.text("Line3", card, at(A::UpperCenter, {0, -300}, {840, 44}), "", kLineSize);
+    race.prevStars = &awardMarks(ui, card, "PrevStars", -370);
+    UiButton& go = ui.button("StartButton", card, at(A::LowerCenter, {0, 30}, kButton), "GO!", kGo);
+    go.onClick().addBinding(race, "StartCountDown");
+}
+
+void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController& race,
+                               CyclistController& rider) {
+    GameObject& main = ui.node("GameMainPanel", canvas, UiPlacement::fill()).gameObject();
+    race.gameMainPanel = &main;
+    GameObject& display = ui.node("GamePanel", main, UiPlacement::fill()).gameObject();
+    race.gamePanel = &display;
+
+    GameObject& timeBox =
+        ui.panel("TimeBox", display, at(A::UpperCenter, {0, -12}, {220, 64}), kScrim).gameObject();
+    race.timeText = &ui.text("Time", timeBox, UiPlacement::fill(), "", kReadoutSize);
+    GameObject& metersBox =
+        ui.panel("MetersBox", display, at(A::UpperCenter, {0, -84}, {220, 54}), kScrim)
+            .gameObject();
+    race.metersText = &ui.text("Meters", metersBox, UiPlacement::fill(), "", kLineSize);
+    metersBox.setActive(false);
+
+    race.posZone =
+        &ui.panel("PosZone", display, at(A::UpperLeft, {16, -12}, {150, 90}), kScrim).gameObject();
+    race.posText = &ui.text("Position", *race.posZone, UiPlacement::fill(), "1", kTitleSize);
+    // "WINNER" and "LOSER" take the place of the number.
+    race.posText->setBestFit(true, kLineSize, kTitleSize);
+    race.carText = &ui.text("Cars", display, at(A::UpperRight, {-190, -12}, {120, 64}), "",
+                            kReadoutSize, A::MiddleCenter, kGold);
+    race.carText->gameObject().setActive(false);
+    race.distanceText = &ui.text("Distance", display, at(A::UpperLeft, {16, -110}, {300, 44}), "",
+                                 kLineSize, A::MiddleLeft);
+    race.distanceText->gameObject().setActive(false);
+
+    race.distanceBar =
+        &ui.node("DistanceBar", display, at(A::UpperCenter, {0, -150}, {640, 18})).gameObject();
+    race.distanceSlider = &ui.slider("Progress", *race.distanceBar, UiPlacement::fill(), 0, 1, 0);
+    race.distanceSlider->setInteractable(false);
+
+    race.energyPanel =
+        &ui.panel("EnergyPanel", display, at(A::MiddleLeft, {16, 60}, {40, 260}), kScrim)
+             .gameObject();
+    race.energyFill =
+        &ui.panel("EnergyFill", *race.energyPanel, UiPlacement::stretch(4, 4, 4, 4), kEnergy);
+    race.energyFill->setType(UiImage::Type::Filled);
+    race.energyFill->setFillMethod(UiImage::FillMethod::Vertical);
+    race.energyPanel->setActive(false);
+
+    GameObject& speedBox =
+        ui.panel("SpeedBox", display, at(A::LowerCenter, {0, 16}, {200, 50}), kScrim).gameObject();
+    rider.speedTxt = &ui.text("Speed", speedBox, UiPlacement::fill(), "0", kLineSize);
+    GameObject& angleBox =
+        ui.panel("AngleBox", display, at(A::LowerCenter, {0, 76}, {140, 44}), kScrim).gameObject();
+    rider.angleText = &ui.text("Slope", angleBox, UiPlacement::fill(), "", kLineSize);
+    GameObject& moneyBox =
+        ui.panel("MoneyBox", display, at(A::UpperRight, {-190, -90}, {120, 54}), kScrim)
+            .gameObject();
+    rider.moneytext =
+        &ui.text("Coins", moneyBox, UiPlacement::fill(), "0", kLineSize, A::MiddleCenter, kGold);
+    moneyBox.setActive(false);
+
+    // Only the race itself can be paused: the button comes with the race display.
+    UiButton& pause =
+        ui.button("PauseButton", display, at(A::UpperRight, {-16, -12}, {160, 64}), "");
+    race.texts = {&ui.text("Label", pause.gameObject(), UiPlacement::fill(), "PAUSE", kLineSize,
+                           A::MiddleCenter, UiBuilder::kLabelColor)};
+    pause.onClick().addBinding(race, "Pause");
+    buildControls(ui, display, race, rider);
+    display.setActive(false);
+}
+
+void RaceHud::buildControls(UiBuilder& ui, GameObject& display, GameController& race,
+                            CyclistController& rider) {
+    race.controlButtons =
+        &ui.node("ControlButtons", display, at(A::LowerLeft, {0, 0}, {420, 200})).gameObject();
+    GameObject& left = ui.button("Left", *race.controlButtons,
+                                 at(A::LowerLeft, {24, 24}, {170, 150}), "<", kTouchZone)
+                           .gameObject();
+    GameObject& right = ui.button("Right", *race.controlButtons,
+                                  at(A::LowerLeft, {214, 24}, {170, 150}), ">", kTouchZone)
+                            .gameObject();
+    RiderControls::bindLeft(left, rider);
+    RiderControls::bindRight(right, rider);
+    race.accelZone = &ui.button("AccelZone", display, at(A::LowerRight, {-24, 24}, {300, 300}),
+                                "PEDAL", kTouchZone)
+                          .gameObject();
+    RiderControls::bindAccelerate(*race.accelZone, rider);
+    // Beside the pedal zone: in the mountains both show, elsewhere the brake replaces it.
+    race.brakeButton = &ui.button("BrakeButton", display, at(A::LowerRight, {-340, 24}, {190, 150}),
+                                  "BRAKE", kTouchZone)
+                            .gameObject();
+    RiderControls::bindBrake(*race.brakeButton, rider);
+    race.brakeButton->setActive(false);
+}
+
+void RaceHud::buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race) {
+    GameObject& panel = ui.node("CountDownPanel", canvas, UiPlacement::fill()).gameObject();
+    race.countDownPanel = &panel;
+    for (const char* step : kCountdownSteps) {
+        UiText& t =
+            ui.text(std::string("Step-") + step, panel, at(A::MiddleCenter, {0, 60}, {500, 260}),
+                    step, 180, A::MiddleCenter, kGold);
+        t.gameObject().setActive(false);
+    }
+    panel.setActive(false);
+}
+
+void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race) {
+    GameObject& pause = ui.panel("PausePanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    pause.setActive(false);
+    pause.addComponent<PausePanel>();
+    race.pausePanel = &pause;
+    ui.text("Title", pause, at(A::MiddleCenter, {0, 120}, {600, 100}), "PAUSE", kTitleSize);
+    ui.button("ResumeButton", pause, at(A::MiddleCenter, {0, -20}, kButton), "RESUME", kGo)
+        .onClick()
+        .addBinding(race, "Resume");
+}
+
+void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race) {
+    GameObject& over = ui.panel("OverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    over.setActive(false);
+    over.addComponent<OverPanel>();
+    race.overPanel = &over;
+    GameObject& card =
+        ui.panel("Card", over, at(A::MiddleCenter, {0, 0}, {900, 560}), kCard).gameObject();
+    race.winLoseText =
+        &ui.text("Result", card, at(A::UpperCenter, {0, -24}, {860, 80}), "", kTitleSize);
+    race.endStars = &awardMarks(ui, card, "EndStars", -120);
+    race.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {40, -200}, {300, 60}), "",
+                              kReadoutSize, A::MiddleLeft, kGold);
+    race.moneyImage =
+        &ui.panel("Tokens", card, at(A::UpperCenter, {-40, -200}, {48, 48}), kGold).gameObject();
+    race.moneyImage->setActive(false);
+    race.buyText =
+        &ui.text("Advice", card, at(A::UpperCenter, {0, -280}, {860, 44}), "", kLineSize);
+    race.Replay =
+        &ui.button("Replay", card, at(A::LowerLeft, {40, 30}, kButton), "RETRY").gameObject();
+    race.Replay2 =
+        &ui.button("Replay2", card, at(A::LowerLeft, {40, 30}, kButton), "AGAIN").gameObject();
+    race.Replay->setActive(false);
+    race.Replay2->setActive(false);
+    ui.button("Share", card, at(A::LowerCenter, {0, 30}, kButton), "SHARE")
+        .onClick()
+        .addBinding(race, "Shot");
+    race.nextLevelButton =
+        &ui.button("NextLevel", card, at(A::LowerRight, {-40, 30}, kButton), "NEXT", kGo)
+             .gameObject();
+    race.unlockPanel = &ui.panel("UnlockPanel", over, UiPlacement::fill(), kCard).gameObject();
+    race.unlockGoldText = &ui.text("Gold", *race.unlockPanel,
+                                   at(A::MiddleCenter, {0, 60}, {800, 60}), "", kReadoutSize);
+    race.unlockAdText = &ui.text("Video", *race.unlockPanel,
+                                 at(A::MiddleCenter, {0, -20}, {800, 60}), "", kReadoutSize);
+    race.unlockPanel->setActive(false);
+
+    GameObject& endless =
+        ui.panel("EndlessOverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    endless.setActive(false);
+    endless.addComponent<OverPanel>();
+    race.endlessOverPanel = &endless;
+    race.endMetersText =
+        &ui.text("Meters", endless, at(A::MiddleCenter, {0, 120}, {800, 80}), "", kTitleSize);
+    race.recordText =
+        &ui.text("Record", endless, at(A::MiddleCenter, {0, 30}, {800, 60}), "", kReadoutSize);
+    race.newRecordText = &ui.text("NewRecord", endless, at(A::MiddleCenter, {0, -40}, {800, 60}),
+                                  "", kReadoutSize, A::MiddleCenter, kGold);
+
+    GameObject& survival =
+        ui.panel("SurvivalOverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    survival.setActive(false);
+    survival.addComponent<OverPanel>();
+    race.survivalOverPanel = &survival;
+    race.endTimeText =
+        &ui.text("Time", survival, at(A::MiddleCenter, {0, 120}, {800, 80}), "", kTitleSize);
+    race.earnedText = &ui.text("Earned", survival, at(A::MiddleCenter, {0, 30}, {800, 60}), "",
+                               kReadoutSize, A::MiddleCenter, kGold);
+}
+
+}  // namespace velorun

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace velorun {
+
+// One road of a race scene as the data gives it: the route slot it fills, its waypoint
+// positions in riding order, which way its waypoints face (towards the next point, or the
+// previous one for a road ridden backwards) and whether its last point leads to its first.
+struct RaceRoute {
+    int slot = 0;
+    bool facingBack = false;
+    bool closed = false;
+    std::vector<glm::vec3> points;
+};
+
+}  // namespace velorun

@@ -1,0 +1,159 @@
+#include "scenes/RaceSceneData.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/XmlDocument.h"
+#include "race/LevelValue.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+// Whole numbers separated by blanks; nullopt when any is not one.
+std::optional<std::vector<int>> numbers(std::string_view text) {
+    std::vector<int> out;
+    std::size_t at = text.find_first_not_of(kBlanks);
+    while (at != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(kBlanks, at);
+        const auto value = LevelValue::toInt(text.substr(at, end - at));
+        if (!value) return std::nullopt;
+        out.push_back(*value);
+        at = end == std::string_view::npos ? end : text.find_first_not_of(kBlanks, end);
+    }
+    return out;
+}
+
+std::optional<float> real(const XmlNode& node, std::string_view attribute) {
+    return LevelValue::toReal(node.attribute(attribute));
+}
+
+std::optional<int> whole(const XmlNode& node, std::string_view attribute) {
+    return LevelValue::toInt(node.attribute(attribute));
+}
+
+std::optional<RaceZone::Kind> zoneKind(std::string_view text) {
+    if (text == "Water") return RaceZone::Kind::Water;
+    if (text == "Crowd") return RaceZone::Kind::Crowd;
+    if (text == "Cones") return RaceZone::Kind::Cones;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string RaceSceneData::resourceName(int sceneIndex) {
+    return "Routes/Scene" + std::to_string(sceneIndex);
+}
+
+bool RaceSceneData::load(const Resources& resources, int sceneIndex) {
+    index = sceneIndex;
+    const auto scene = resources.loadText(resourceName(sceneIndex));
+    const auto tour = resources.loadText(kTourResource);
+    bool ok = scene && parseScene(*scene);
+    ok = tour && parseTour(*tour) && ok;
+    if (!ok) Log::error("race scene {}: its data is incomplete", sceneIndex);
+    return ok;
+}
+
+bool RaceSceneData::parseScene(std::string_view text) {
+    XmlDocument doc;
+    std::string error;
+    if (!doc.parse(text, error)) {
+        Log::error("race scene data: not an XML document: {}", error);
+        return false;
+    }
+    const XmlNode root = doc.root();
+    name = std::string(root.attribute("name"));
+    if (const XmlNode starts = root.child("StartingPoints")) {
+        const auto list = numbers(starts.text());
+        if (!list) {
+            Log::error("race scene data: StartingPoints '{}' are not whole numbers", starts.text());
+            return false;
+        }
+        startingPoints = *list;
+    }
+    for (const XmlNode& node : root.children()) {
+        if (node.name() == "Route") {
+            RaceRoute r;
+            const auto slot = whole(node, "slot");
+            if (!slot || *slot < 0) {
+                Log::error("race scene data: a route without a valid slot");
+                return false;
+            }
+            r.slot = *slot;
+            r.facingBack = node.attribute("facing") == "backward";
+            r.closed = node.attribute("closed") == "1";
+            for (const XmlNode& p : node.children()) {
+                const auto x = real(p, "x");
+                const auto y = real(p, "y");
+                const auto z = real(p, "z");
+                if (!x || !y || !z) {
+                    Log::error("race scene data: route {} point {} is not three numbers", r.slot,
+                               r.points.size());
+                    return false;
+                }
+                r.points.emplace_back(*x, *y, *z);
+            }
+            routes.push_back(std::move(r));
+        } else if (node.name() == "Zone") {
+            RaceZone z;
+            const auto number = whole(node, "number");
+            const auto slot = whole(node, "slot");
+            const auto from = whole(node, "from");
+            const auto to = whole(node, "to");
+            const auto kind = zoneKind(node.attribute("kind"));
+            if (!number || !slot || !from || !to || !kind) {
+                Log::error("race scene data: zone '{}' is malformed", node.attribute("number"));
+                return false;
+            }
+            z.number = *number;
+            z.slot = *slot;
+            z.from = *from;
+            z.to = *to;
+            z.kind = *kind;
+            zones.push_back(z);
+        }
+    }
+    std::sort(zones.begin(), zones.end(),
+              [](const RaceZone& a, const RaceZone& b) { return a.number < b.number; });
+    return true;
+}
+
+bool RaceSceneData::parseTour(std::string_view text) {
+    XmlDocument doc;
+    std::string error;
+    if (!doc.parse(text, error)) {
+        Log::error("tour data: not an XML document: {}", error);
+        return false;
+    }
+    const auto read = [&](std::string_view element, std::vector<int>& out) {
+        const auto list = numbers(doc.root().childText(element));
+        if (!list || static_cast<int>(list->size()) != kTourLevels) {
+            Log::error("tour data: {} needs {} whole numbers", element, kTourLevels);
+            return false;
+        }
+        out = *list;
+        return true;
+    };
+    const bool prizesRead = read("Prizes", prizes);
+    return read("UnlockPrices", unlockPrices) && prizesRead;
+}
+
+const RaceRoute* RaceSceneData::route(int slot) const {
+    for (const RaceRoute& r : routes) {
+        if (r.slot == slot) return &r;
+    }
+    return nullptr;
+}
+
+int RaceSceneData::slotCount() const {
+    int count = 0;
+    for (const RaceRoute& r : routes) count = std::max(count, r.slot + 1);
+    return count;
+}
+
+}  // namespace velorun

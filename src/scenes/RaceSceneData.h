@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenes/RaceRoute.h"
+#include "scenes/RaceZone.h"
+
+namespace velorun {
+
+class Resources;
+
+// The data of one race scene: its roads by route slot, the four Endless/Survival start
+// waypoints, its zones, and the tour's prizes and unlock prices. Read from the text
+// resources "Routes/Scene<n>" and "Tour".
+class RaceSceneData {
+  public:
+    static constexpr std::string_view kTourResource = "Tour";
+    static constexpr int kTourLevels = 22;
+
+    static std::string resourceName(int sceneIndex);
+
+    // False (after error lines naming what was wrong) when the scene's data is missing or
+    // malformed; what could be read stays.
+    bool load(const Resources& resources, int sceneIndex);
+    // Parses the scene's text; exposed for tests.
+    bool parseScene(std::string_view text);
+    bool parseTour(std::string_view text);
+
+    const RaceRoute* route(int slot) const;
+    int slotCount() const;  // highest slot + 1
+
+    int index = 0;
+    std::string name;
+    std::vector<int> startingPoints;
+    std::vector<RaceRoute> routes;
+    std::vector<RaceZone> zones;
+    std::vector<int> prizes;
+    std::vector<int> unlockPrices;
+};
+
+}  // namespace velorun

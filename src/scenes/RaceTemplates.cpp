@@ -1,0 +1,156 @@
+#include "scenes/RaceTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "art/ArchModel.h"
+#include "art/BikeModel.h"
+#include "art/CarModel.h"
+#include "art/DistanceMarkerModel.h"
+#include "art/FlagModel.h"
+#include "art/PersonModel.h"
+#include "art/RiderModel.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Material.h"
+#include "population/CarMover.h"
+#include "population/MoveWaypoints.h"
+#include "race/FinishLine.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr const char* kRivalTag = "Bike";
+constexpr const char* kMarkerText = "HALFWAY";
+constexpr const char* kStartText = "START";
+constexpr float kRoadsideOffset = 7.5f;  // flags and fans stand just off the road
+constexpr int kFansPerSide = 5;
+constexpr float kFanSpacing = 1.4f;
+
+// Team kits of the rival riders, and the bike each team rides.
+struct Team {
+    const char* set;
+    RiderModel::Kit kit;
+    int bike;
+};
+const std::array<Team, RaceTemplates::kRivalTeams> kTeams = {{
+    {"Rival-Azul",
+     {{0.12f, 0.28f, 0.75f, 1},
+      {0.95f, 0.95f, 0.95f, 1},
+      {0.08f, 0.08f, 0.1f, 1},
+      {0.12f, 0.28f, 0.75f, 1},
+      3,
+      2,
+      1},
+     2},
+    {"Rival-Verde",
+     {{0.15f, 0.6f, 0.25f, 1},
+      {0.98f, 0.85f, 0.15f, 1},
+      {0.1f, 0.3f, 0.12f, 1},
+      {0.98f, 0.85f, 0.15f, 1},
+      5,
+      3,
+      2},
+     3},
+    {"Rival-Rojo",
+     {{0.8f, 0.12f, 0.12f, 1},
+      {0.1f, 0.1f, 0.1f, 1},
+      {0.1f, 0.1f, 0.1f, 1},
+      {0.8f, 0.12f, 0.12f, 1},
+      7,
+      1,
+      3},
+     4},
+}};
+
+}  // namespace
+
+RaceTemplates RaceTemplates::build(World& world, Resources& resources) {
+    RaceTemplates t;
+    t.holder = &world.createObject(kHolderName);
+    t.holder->setActive(false);
+    for (int team = 0; team < kRivalTeams; ++team) {
+        t.rivals.push_back(&rival(world, resources, *t.holder, team));
+    }
+    for (int kind = 0; kind < kStartKinds; ++kind) {
+        t.starts.push_back(&start(world, resources, *t.holder, kind));
+    }
+    t.finish = &finishLine(world, resources, *t.holder);
+    t.car = &trafficCar(world, resources, *t.holder);
+    t.marker = &DistanceMarkerModel::spawn(world, resources, kMarkerText, t.holder);
+    t.marker->setName("DistanceMarker");
+    CarModel::registerAssets(resources);
+    for (int paint = 0; paint < CarModel::paintCount; ++paint) {
+        t.carPaints.push_back(resources.get<Material>(CarModel::paintName(paint + 1)));
+    }
+    return t;
+}
+
+GameObject& RaceTemplates::rival(World& world, Resources& resources, GameObject& holder, int team) {
+    const Team& t = kTeams[static_cast<std::size_t>(team)];
+    GameObject& rider = world.createObject(std::string(t.set), &holder);
+    rider.setTag(kRivalTag);
+    rider.addComponent<MoveWaypoints>().speed = kRivalSpeed;
+    auto& body = rider.addComponent<CapsuleCollider>(kRiderRadius, kRiderHeight);
+    body.setCenter({0.0f, kRiderHeight * 0.5f, 0.0f});
+    // The rider and bike model is the first child, as the riders' animation expects.
+    GameObject& model = world.createObject("Model", &rider);
+    BikeModel::spawn(world, resources, t.bike, &model);
+    RiderModel::spawn(world, resources, RiderModel::materials(resources, t.set, t.kit), &model);
+    return rider;
+}
+
+GameObject& RaceTemplates::start(World& world, Resources& resources, GameObject& holder, int kind) {
+    GameObject& start = world.createObject("Start-" + std::to_string(kind), &holder);
+    // 0 the inflatable arch, 1 a banner gantry, 2 the arch with flags, 3 the arch with fans.
+    if (kind == 1) {
+        DistanceMarkerModel::spawn(world, resources, kStartText, &start);
+    } else {
+        ArchModel::spawn(world, resources, ArchModel::Kind::Start, &start);
+    }
+    for (int side = -1; side <= 1 && kind >= 2; side += 2) {
+        const float x = kRoadsideOffset * static_cast<float>(side);
+        if (kind == 2) {
+            for (int f = 0; f < 3; ++f) {
+                GameObject& flag =
+                    FlagModel::spawn(world, resources, f + (side > 0 ? 3 : 0), &start);
+                flag.transform().setLocalPosition({x, 0.0f, -3.0f * static_cast<float>(f)});
+            }
+        } else {
+            for (int p = 0; p < kFansPerSide; ++p) {
+                GameObject& fan =
+                    PersonModel::spawn(world, resources, p * 3 + (side > 0 ? 1 : 0), &start);
+                fan.transform().setLocalPosition({x, 0.0f, -kFanSpacing * static_cast<float>(p)});
+                fan.transform().setLocalEulerAngles({0.0f, side > 0 ? -90.0f : 90.0f, 0.0f});
+            }
+        }
+    }
+    return start;
+}
+
+GameObject& RaceTemplates::finishLine(World& world, Resources& resources, GameObject& holder) {
+    GameObject& finish = world.createObject("Finish", &holder);
+    ArchModel::spawn(world, resources, ArchModel::Kind::Finish, &finish);
+    auto& trigger =
+        finish.addComponent<BoxCollider>(glm::vec3(kFinishWidth, kFinishHeight, kFinishDepth));
+    trigger.setCenter({0.0f, kFinishHeight * 0.5f, 0.0f});
+    trigger.setTrigger(true);
+    finish.addComponent<FinishLine>();
+    return finish;
+}
+
+GameObject& RaceTemplates::trafficCar(World& world, Resources& resources, GameObject& holder) {
+    // Car -> Chassis -> Body: the body renderer the generator repaints.
+    GameObject& car = CarModel::spawn(world, resources, 0, &holder);
+    car.setName("Car");
+    car.addComponent<CarMover>();
+    auto& body = car.addComponent<BoxCollider>(CarModel::bodySize);
+    body.setCenter(CarModel::bodyCenter);
+    return car;
+}
+
+}  // namespace velorun

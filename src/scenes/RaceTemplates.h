@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace velorun {
+
+class GameObject;
+class Material;
+class Resources;
+class World;
+
+// The template objects a race scene hands to its level generator: three rival riders in
+// their team kits, four start set-ups, the finish with its trigger, a traffic car and the
+// distance marker. They sit under one switched-off holder, so only their copies take part.
+class RaceTemplates {
+  public:
+    static constexpr const char* kHolderName = "Templates";
+    static constexpr int kRivalTeams = 3;
+    static constexpr int kStartKinds = 4;
+    static constexpr float kFinishWidth = 12.0f;  // the trigger spans the road and its edges
+    static constexpr float kFinishHeight = 4.0f;
+    static constexpr float kFinishDepth = 1.0f;
+    static constexpr float kRivalSpeed = 9.0f;  // riders past the ninth keep this
+    static constexpr float kRiderRadius = 0.35f;
+    static constexpr float kRiderHeight = 1.7f;
+
+    GameObject* holder = nullptr;
+    std::vector<GameObject*> rivals;
+    std::vector<GameObject*> starts;
+    GameObject* finish = nullptr;
+    GameObject* car = nullptr;
+    GameObject* marker = nullptr;
+    std::vector<std::shared_ptr<Material>> carPaints;
+
+    static RaceTemplates build(World& world, Resources& resources);
+
+  private:
+    static GameObject& rival(World& world, Resources& resources, GameObject& holder, int team);
+    static GameObject& start(World& world, Resources& resources, GameObject& holder, int kind);
+    static GameObject& finishLine(World& world, Resources& resources, GameObject& holder);
+    static GameObject& trafficCar(World& world, Resources& resources, GameObject& holder);
+};
+
+}  // namespace velorun

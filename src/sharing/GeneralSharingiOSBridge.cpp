@@ -1,0 +1,3 @@
+#include "sharing/GeneralSharingiOSBridge.h"
+
+// Intentionally empty: the bridge has no behaviour.

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Log.h"
+#include "scenes/RaceSceneData.h"
+
+namespace velorun {
+namespace {
+
+constexpr const char* kScene = R"(<RaceScene index="9" name="Test">
+  <StartingPoints>3 7 2 6</StartingPoints>
+  <Route slot="4" facing="forward"><P x="0" y="1.5" z="0"/><P x="0" y="2" z="8"/></Route>
+  <Route slot="0" facing="backward" closed="1"><P x="1" y="0" z="0"/></Route>
+  <Zone number="2" slot="4" from="0" to="1" kind="Cones"/>
+  <Zone number="1" slot="4" from="0" to="1" kind="Water"/>
+</RaceScene>)";
+
+TEST(RaceSceneData, ReadsRoutesStartsAndZones) {
+    RaceSceneData d;
+    ASSERT_TRUE(d.parseScene(kScene));
+    EXPECT_EQ(d.name, "Test");
+    EXPECT_EQ(d.startingPoints, (std::vector<int>{3, 7, 2, 6}));
+    EXPECT_EQ(d.slotCount(), 5);
+    ASSERT_TRUE(d.route(4));
+    EXPECT_EQ(d.route(4)->points.size(), 2u);
+    EXPECT_EQ(d.route(4)->points[1], glm::vec3(0.0f, 2.0f, 8.0f));
+    EXPECT_FALSE(d.route(4)->facingBack);
+    ASSERT_TRUE(d.route(0));
+    EXPECT_TRUE(d.route(0)->facingBack);
+    EXPECT_TRUE(d.route(0)->closed);
+    EXPECT_EQ(d.route(2), nullptr);
+    ASSERT_EQ(d.zones.size(), 2u);
+    EXPECT_EQ(d.zones[0].number, 1);  // in the level file's order
+    EXPECT_EQ(d.zones[0].kind, RaceZone::Kind::Water);
+    EXPECT_EQ(d.zones[1].kind, RaceZone::Kind::Cones);
+}
+
+TEST(RaceSceneData, MalformedDataIsReportedNotTrusted) {
+    const char* broken[] = {
+        "<RaceScene><Route slot=\"x\"/></RaceScene>",
+        "<RaceScene><Route slot=\"1\"><P x=\"1\" y=\"a\" z=\"0\"/></Route></RaceScene>",
+        "<RaceScene><Zone number=\"1\" slot=\"1\" from=\"0\" to=\"3\" kind=\"Lava\"/></RaceScene>",
+        "<RaceScene><StartingPoints>1 two</StartingPoints></RaceScene>",
+        "<RaceScene><Route",
+    };
+    for (const char* text : broken) {
+        Log::Capture log;
+        RaceSceneData d;
+        EXPECT_FALSE(d.parseScene(text)) << text;
+        EXPECT_GE(log.errorCount(), 1u) << text;
+    }
+}
+
+TEST(RaceSceneData, TheTourNeedsAPrizeAndAPriceForEveryLevel) {
+    std::string numbers;
+    for (int i = 0; i < 22; ++i) numbers += std::to_string(10 * i) + " ";
+    RaceSceneData d;
+    EXPECT_TRUE(d.parseTour("<Tour><Prizes>" + numbers + "</Prizes><UnlockPrices>" + numbers +
+                            "</UnlockPrices></Tour>"));
+    EXPECT_EQ(d.prizes.size(), 22u);
+    EXPECT_EQ(d.unlockPrices[21], 210);
+    Log::Capture log;
+    RaceSceneData shortTour;
+    EXPECT_FALSE(shortTour.parseTour("<Tour><Prizes>1 2 3</Prizes><UnlockPrices>" + numbers +
+                                     "</UnlockPrices></Tour>"));
+    EXPECT_EQ(log.errorCount(), 1u);
+}
+
+}  // namespace
+}  // namespace velorun
