@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/LaunchOptionsParser.h"
+#include "support/VelorunProcess.h"
 
 namespace velorun {
 namespace {
@@ -44,25 +45,11 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
 }
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult runVelorun(const std::string& args) {
-    std::string cmd = std::string(VELORUN_BINARY) + " " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
-
 TEST(Executable, HeadlessRunPrintsOneJsonLine) {
     auto dir = std::filesystem::temp_directory_path() / "velorun-cli-test";
     std::filesystem::remove_all(dir);
-    RunResult r = runVelorun("--headless --seconds 1 --report --seed 3 --data-dir " + dir.string());
+    test::ProcessResult r =
+        test::runVelorun("--headless --seconds 1 --report --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.front(), '{');
@@ -74,7 +61,7 @@ TEST(Executable, HeadlessRunPrintsOneJsonLine) {
 }
 
 TEST(Executable, BadOptionExitsTwo) {
-    EXPECT_EQ(runVelorun("--level 0").status, 2);
+    EXPECT_EQ(test::runVelorun("--level 0").status, 2);
 }
 
 TEST(Executable, UnreadableProfileIsReportedNotOverwritten) {
@@ -86,7 +73,7 @@ TEST(Executable, UnreadableProfileIsReportedNotOverwritten) {
         std::fputs("this is not a database, and must stay as it is", f);
         std::fclose(f);
     }
-    RunResult r = runVelorun("--headless --seconds 0.1 --data-dir " + dir.string());
+    test::ProcessResult r = test::runVelorun("--headless --seconds 0.1 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::filesystem::file_size(dir / "profile.db"), 46u);
     std::filesystem::remove_all(dir);

@@ -6,31 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "support/VelorunProcess.h"
 
 namespace velorun {
 namespace {
-
-struct ExeRun {
-    int status;
-    std::string out;
-};
-
-ExeRun runVelorun(const std::string& args) {
-    std::string cmd = std::string(VELORUN_BINARY) + " " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
 
 // The executable as CI runs it: the bot rides the prologue to the finish line and the run
 // ends by itself a few seconds after the end panel, well before the limit given.
 TEST(AutopilotRun, HeadlessPrologueIsRiddenToTheFinish) {
     auto dir = std::filesystem::temp_directory_path() / "velorun-rider-autopilot";
     std::filesystem::remove_all(dir);
-    ExeRun r = runVelorun(
+    test::ProcessResult r = test::runVelorun(
         "--headless --level 1 --autopilot --report --seed 11 --seconds 250 "
         "--data-dir " +
         dir.string());

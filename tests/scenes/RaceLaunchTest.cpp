@@ -19,31 +19,17 @@
 #include "race/LevelControl.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "support/VelorunProcess.h"
 
 namespace velorun {
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult runVelorun(const std::string& args) {
-    const std::string cmd = std::string(VELORUN_BINARY) + " " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
 
 std::string dataDir(const char* name) {
     return std::string("/tmp/velorun-launch-") + name + "-" + std::to_string(getpid());
 }
 
 TEST(RaceLaunch, LevelStartsThatRaceAndTheReportSaysHowItStands) {
-    const RunResult r = runVelorun(
+    const test::ProcessResult r = test::runVelorun(
         "--headless --level 15 --seconds 1 --report --seed 9 --data-dir " + dataDir("alps"));
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* field :
@@ -55,7 +41,7 @@ TEST(RaceLaunch, LevelStartsThatRaceAndTheReportSaysHowItStands) {
 
 TEST(RaceLaunch, ALevelNoSceneHostsEndsWithStatusTwo) {
     for (const char* level : {"0", "23", "99", "102"}) {
-        const RunResult r = runVelorun(std::string("--headless --level ") + level);
+        const test::ProcessResult r = test::runVelorun(std::string("--headless --level ") + level);
         EXPECT_EQ(r.status, 2) << level;
     }
 }
