@@ -25,15 +25,22 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::propagateActive(bool becameActive) {
-    for (Component* c : components_) {
+    // Hooks may add components or children; those are handled when they are attached,
+    // so the loops cover what existed when the switch began, by index.
+    const std::size_t componentCount = components_.size();
+    for (std::size_t i = 0; i < componentCount && i < components_.size(); ++i) {
         if (becameActive) {
-            world_->componentBecameActive(*c);
+            world_->componentBecameActive(*components_[i]);
         } else {
-            world_->componentBecameInactive(*c);
+            world_->componentBecameInactive(*components_[i]);
         }
     }
-    for (Transform* child : transform_.children())
-        child->gameObject().propagateActive(becameActive);
+    // Children that are inactive themselves do not change state.
+    const std::size_t childCount = transform_.childCount();
+    for (std::size_t i = 0; i < childCount && i < transform_.childCount(); ++i) {
+        GameObject& child = transform_.child(i).gameObject();
+        if (child.activeSelf_) child.propagateActive(becameActive);
+    }
 }
 
 void GameObject::dontDestroyOnLoad() {

@@ -115,5 +115,39 @@ TEST(Lifecycle, FixedStepsFollowScaledTimeWithRemainder) {
     EXPECT_EQ(p.updates, 120);  // frames still run while paused
 }
 
+// Adds another component from its own awake, as some set-up code does.
+class Spawner : public ComponentOf<Spawner> {
+  public:
+    void awake() override {
+        for (int i = 0; i < 8; ++i) gameObject().addComponent<Probe>();
+    }
+};
+
+TEST(Lifecycle, ComponentsAddedWhileAnObjectIsSwitchedOnAreSafe) {
+    Engine engine;
+    auto& o = engine.world().createObject("O");
+    o.setActive(false);
+    o.addComponent<Spawner>();
+    o.setActive(true);  // awake runs now and grows the component list under the loop
+    std::vector<Probe*> probes;
+    o.getComponents(probes);
+    EXPECT_EQ(probes.size(), 8u);
+    engine.step(kFrame);
+    for (Probe* p : probes) EXPECT_EQ(p->updates, 1);
+}
+
+TEST(Lifecycle, ActivatingAParentLeavesChildrenThatAreOffAsleep) {
+    std::vector<std::string> j;
+    Engine engine;
+    auto& parent = engine.world().createObject("Parent");
+    auto& child = engine.world().createObject("Child", &parent);
+    child.setActive(false);
+    child.addComponent<Probe>(&j, "c");
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace velorun
