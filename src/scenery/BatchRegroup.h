@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace velorun {
+
+class Transform;
+
+// Folds the batches that copies made for themselves (a town house combines its own pieces as
+// it is built) into their group's batch, a moment after the scenery has been placed, so a
+// street of houses costs a few draws rather than a few per house.
+class BatchRegroup : public ComponentOf<BatchRegroup> {
+  public:
+    std::vector<Transform*> groups;
+
+    void start() override;
+    void Regroup();
+    bool runOperation(std::string_view op) override;
+};
+
+}  // namespace velorun

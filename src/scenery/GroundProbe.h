@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace velorun {
+
+class Mesh;
+
+// Heights of a ground mesh straight below or above a point, for standing things on the
+// terrain. The triangles are sorted into a grid over the ground plane, so a query only
+// looks at the few under the point. Where the ground overlaps itself (a road crossing
+// under another), the height nearest the reference height wins.
+class GroundProbe {
+  public:
+    static constexpr float kDefaultCell = 8.0f;
+
+    GroundProbe() = default;
+    // `toWorld` places the meshes' vertices in the world.
+    explicit GroundProbe(const Mesh& mesh, const glm::mat4& toWorld = glm::mat4(1.0f),
+                         float cellSize = kDefaultCell);
+    // Ground made of several pieces (a terrain cut into chunks); null entries are skipped.
+    explicit GroundProbe(const std::vector<const Mesh*>& meshes,
+                         const glm::mat4& toWorld = glm::mat4(1.0f), float cellSize = kDefaultCell);
+
+    bool empty() const { return triangles_.empty(); }
+    // The ground height at (x, z); nullopt off the mesh.
+    std::optional<float> heightAt(float x, float z, float nearY) const;
+
+  private:
+    void add(const Mesh& mesh, const glm::mat4& toWorld);
+    void index();
+    std::size_t cellIndex(int cx, int cz) const;
+    bool cellOf(float x, float z, int& cx, int& cz) const;
+
+    std::vector<glm::vec3> vertices_;
+    std::vector<std::uint32_t> triangles_;           // three vertex indices each
+    std::vector<std::vector<std::uint32_t>> cells_;  // triangle numbers per cell
+    glm::vec2 origin_{0.0f};
+    float cell_ = kDefaultCell;
+    int columns_ = 0;
+    int rows_ = 0;
+};
+
+}  // namespace velorun
