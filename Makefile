@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+# The memory and start-up figures need a display; a virtual one when xvfb-run is there.
+BENCH_DISPLAY := $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x720x24",)
 RUN_ARGS ?=
 
 .PHONY: all deps build run test test-asan bench format clean
@@ -27,11 +30,12 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVELORUN_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELORUN_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velorun velorun_bench
+	LIBGL_ALWAYS_SOFTWARE=1 $(BENCH_DISPLAY) $(BENCH_BUILD)/bench/velorun_bench
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

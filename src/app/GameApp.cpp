@@ -17,6 +17,7 @@
 #include "platform/ui/UiPainter.h"
 #include "platform/window/Window.h"
 #include "publisher/DesktopHost.h"
+#include "publisher/Health.h"
 #include "publisher/PublisherServices.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
@@ -77,14 +78,23 @@ void GameApp::applyOptions() {
 
 void GameApp::startPublisherHost() {
     DesktopHost& host = PublisherServices::ensure(engine_->world());
-    if (options_.channel.empty()) return;
+    if (options_.videoSeconds) host.videoSeconds = static_cast<float>(*options_.videoSeconds);
+    host.openWindow = options_.rewardWindow;
+    if (options_.channel.empty() && !options_.age && !options_.noReward) return;
     host.bridgesInTestMode = false;
-    host.channel = options_.channel;
+    if (!options_.channel.empty()) host.channel = options_.channel;
+    if (options_.age) host.age = *options_.age;
+    host.rewardOffered = !options_.noReward;
 }
 
 // --level goes straight into that race, with the hand-off the menu would have made.
 bool GameApp::loadFirstScene() {
-    if (!options_.level) return engine_->loadSceneNow(SceneRegistry::kFirstScene);
+    if (!options_.level) {
+        if (!engine_->loadSceneNow(SceneRegistry::kFirstScene)) return false;
+        // Every start passes through the health notice.
+        Health::Initialize(*engine_);
+        return true;
+    }
     LevelControl::ensure(engine_->world()).level = *options_.level;
     return engine_->loadSceneNow(RaceSceneBuilder::sceneFor(*options_.level));
 }

@@ -10,6 +10,8 @@ namespace velorun {
 namespace {
 constexpr int kBadUsage = 2;
 constexpr double kMaxSeconds = 1e7;
+constexpr int kMaxAgeRating = 99;
+constexpr double kMaxVideoSeconds = 600.0;
 
 std::string firstLine(const std::string& text) {
     std::size_t nl = text.find('\n');
@@ -42,6 +44,19 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
         ->check([](const std::string& v) {
             return v.empty() ? std::string("the channel name is empty") : std::string();
         });
+    int age = 0;
+    double videoSeconds = 0;
+    auto* ageOpt =
+        app.add_option("--age", age, "age rating the publisher's host reports (default 8)")
+            ->check(CLI::Range(0, kMaxAgeRating));
+    app.add_flag("--no-reward", o.noReward, "the publisher's host offers no rewarded videos");
+    auto* videoOpt =
+        app.add_option("--video-seconds", videoSeconds,
+                       "seconds a rewarded video plays on the desktop host (default 0: at once)")
+            ->check(CLI::Range(0.0, kMaxVideoSeconds));
+    app.add_option("--reward-window", o.rewardWindow,
+                   "publisher reward window the host opens on the menu (FreeReward, UnlockReward, "
+                   "BikeReward)");
 
     Result result;
     try {
@@ -67,6 +82,8 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     if (*seedOpt) o.seed = seed;
     if (*secondsOpt) o.seconds = seconds;
     if (*langOpt) o.lang = lang;
+    if (*ageOpt) o.age = age;
+    if (*videoOpt) o.videoSeconds = videoSeconds;
     result.options = o;
     return result;
 }

@@ -19,6 +19,16 @@ struct LaunchOptions {
     std::optional<int> lang;
     // Distribution channel the desktop host reports; given, the bridges leave test mode.
     std::string channel;
+    // The desktop host's other answers: the age rating (default 8) and whether rewarded
+    // videos are offered (default yes). Any of --channel, --age, --no-reward makes the bridges
+    // leave test mode; the channel then defaults to "xiaomi".
+    std::optional<int> age;
+    bool noReward = false;
+    // Real seconds a simulated video plays before it is confirmed (default 0: at once).
+    std::optional<double> videoSeconds;
+    // A publisher reward window the desktop host opens on the menu (FreeReward, UnlockReward,
+    // BikeReward).
+    std::string rewardWindow;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

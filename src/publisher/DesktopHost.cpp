@@ -4,6 +4,9 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "publisher/OverlayBuilder.h"
+#include "publisher/RewardCanvas.h"
+#include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
 
 namespace velorun {
@@ -40,7 +43,10 @@ void DesktopHost::call(std::string_view method, int argument) {
 
 void DesktopHost::call(std::string_view method, std::string_view argument) {
     note(method);
-    if (method == "showTip") Log::info("tip: {}", argument);
+    if (method == "showTip") {
+        Log::info("tip: {}", argument);
+        keepRecent(tipsShown_, std::string(argument));
+    }
 }
 
 int DesktopHost::callInt(std::string_view method) {
@@ -64,7 +70,18 @@ std::string DesktopHost::callString(std::string_view method) {
     return {};
 }
 
+void DesktopHost::openPendingWindow() {
+    RewardController* controller = RewardController::Instance();
+    // Asked for once the menu's overlay is there.
+    if (!controller || !controller->currentCanvas || !world().find(OverlayBuilder::kRootName)) {
+        return;
+    }
+    controller->currentCanvas->ShowThisRewardPanel(openWindow);
+    openWindow.clear();
+}
+
 void DesktopHost::update() {
+    if (!openWindow.empty()) openPendingWindow();
     if (videoLeft_ <= 0.0f) return;
     // The video plays in real time, whatever the game's time scale.
     videoLeft_ -= time().unscaledDeltaTime();

@@ -13,7 +13,12 @@ namespace velorun {
 // The host layer on the desktop: answers the bridge's queries with its settings, shows tips
 // in the log, and confirms every rewarded video on the frame loop, at once or after a short
 // simulated video. It also decides whether the scenes' bridges run in test mode: they do
-// unless a distribution channel was asked for.
+// unless one of --channel, --age or --no-reward was given.
+//
+// Answers and their defaults (command-line option in brackets): getChannel "xiaomi"
+// [--channel], getAge 8 [--age], getReward true [--no-reward], getStatus 0, getAdProj true,
+// getPlan 0; videos confirmed at once [--video-seconds]; tips written to the log; no reward
+// window opened [--reward-window].
 class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
   public:
     static constexpr std::string_view kDefaultChannel = Channel::Default;
@@ -30,6 +35,9 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     int plan = 0;
     // Real seconds a simulated video plays before it is confirmed; 0 confirms at once.
     float videoSeconds = 0.0f;
+    // A reward window the host opens as soon as the game shows a screen with its overlay
+    // (the windows have no opener in the game itself); empty for none.
+    std::string openWindow;
 
     void call(std::string_view method) override;
     void call(std::string_view method, int argument) override;
@@ -43,14 +51,17 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     // What the game sent, oldest first (the last kHistoryLimit of each).
     const std::vector<int>& statesSent() const { return statesSent_; }
     const std::vector<std::string>& callsMade() const { return callsMade_; }
+    const std::vector<std::string>& tipsShown() const { return tipsShown_; }
     bool videoPlaying() const { return videoLeft_ > 0.0f; }
 
   private:
     void note(std::string_view method);
     void confirmVideo();
+    void openPendingWindow();
 
     std::vector<int> statesSent_;
     std::vector<std::string> callsMade_;
+    std::vector<std::string> tipsShown_;
     float videoLeft_ = 0.0f;
 };
 

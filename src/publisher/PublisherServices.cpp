@@ -1,11 +1,15 @@
 #include "publisher/PublisherServices.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "publisher/AgeRatingPictures.h"
+#include "publisher/ButtonScaleEff.h"
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
+#include "publisher/RewardWindowsBuilder.h"
 
 namespace velorun {
 
@@ -13,11 +17,19 @@ DesktopHost& PublisherServices::ensure(World& world) {
     if (GameObject* existing = world.findIncludingInactive(kServicesObject)) {
         if (auto* host = existing->getComponent<DesktopHost>()) return *host;
     }
+    AgeRatingPictures::registerAll(world.engine().resources());
+    ButtonScaleEff::registerController(world.engine().resources());
+    // The reward windows wake up once they are whole.
+    world.beginBuild();
     GameObject& services = world.createObject(kServicesObject);
     services.dontDestroyOnLoad();
-    services.addComponent<RewardController>();
+    // The game is played in landscape.
+    services.addComponent<RewardController>().isPortrait = false;
+    RewardWindowsBuilder::build(world, services);
     services.addComponent<RewardNode>();
-    return services.addComponent<DesktopHost>();
+    DesktopHost& host = services.addComponent<DesktopHost>();
+    world.endBuild();
+    return host;
 }
 
 Constant& PublisherServices::addBridge(World& world) {

@@ -2,7 +2,9 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
 #include "publisher/Constant.h"
+#include "publisher/RewardCanvas.h"
 
 namespace velorun {
 
@@ -15,6 +17,31 @@ void RewardController::awake() {
 
 void RewardController::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+void RewardController::start() {
+    chooseCanvas();
+    if (Constant* bridge = Constant::instance()) {
+        isReward = bridge->getReward();
+    } else {
+        Log::info("RewardController: no bridge alive at start; rewarded videos are not offered");
+    }
+}
+
+void RewardController::chooseCanvas() {
+    Transform* portrait = transform().find(kPortraitCanvas);
+    Transform* landscape = transform().find(kLandscapeCanvas);
+    if (!portrait || !landscape) {
+        Log::error("RewardController: reward canvas not found ({} and {} are needed)",
+                   kPortraitCanvas, kLandscapeCanvas);
+        currentCanvas = nullptr;
+        return;
+    }
+    GameObject& shown = isPortrait ? portrait->gameObject() : landscape->gameObject();
+    GameObject& hidden = isPortrait ? landscape->gameObject() : portrait->gameObject();
+    shown.setActive(true);
+    hidden.setActive(false);
+    currentCanvas = shown.getComponent<RewardCanvas>();
 }
 
 void RewardController::ChangeThePanelState(int state, std::string_view rewardPanel) {

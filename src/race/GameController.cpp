@@ -20,7 +20,11 @@
 #include "population/MoveWaypoints.h"
 #include "publisher/RewardController.h"
 #include "race/LevelGenerator.h"
+#include "race/LevelProgression.h"
+#include "race/OpenEndedResults.h"
 #include "race/RaceTexts.h"
+#include "race/Standings.h"
+#include "race/UnlockOffer.h"
 #include "rider/CyclistController.h"
 #include "shared/Language.h"
 #include "shared/LevelNumber.h"
@@ -115,6 +119,19 @@ bool GameController::runOperation(std::string_view op) {
              {"DelayEndlessOverPanel", &GameController::DelayEndlessOverPanel},
              {"DelaySurvivalOverPanel", &GameController::DelaySurvivalOverPanel},
              {"Shot", &GameController::Shot},
+             {"MainMenu", &GameController::MainMenu},
+             {"Reload", &GameController::Reload},
+             {"Reloads", &GameController::Reloads},
+             {"NextLevel", &GameController::NextLevel},
+             {"NextLevels", &GameController::NextLevels},
+             {"Pay", &GameController::Pay},
+             {"DontPay", &GameController::DontPay},
+             {"Watch", &GameController::Watch},
+             {"ShowRewardedAd", &GameController::ShowRewardedAd},
+             {"PlayerWatch", &GameController::PlayerWatch},
+             {"TimeAdd", &GameController::TimeAdd},
+             {"AdYes", &GameController::AdYes},
+             {"AdNo", &GameController::AdNo},
              {"CalculatePositions", &GameController::CalculatePositions}});
 }
 
@@ -440,13 +457,73 @@ void GameController::Shot() {
     }
 }
 
-void GameController::CalculatePositions() {}
+void GameController::MainMenu() {
+    LevelProgression::MainMenu(*this);
+}
+void GameController::Reload() {
+    LevelProgression::Reload(*this);
+}
+void GameController::Reloads() {
+    LevelProgression::Reloads(*this);
+}
+void GameController::NextLevel() {
+    LevelProgression::NextLevel(*this);
+}
+void GameController::NextLevels() {
+    LevelProgression::NextLevels(*this);
+}
+void GameController::Pay() {
+    UnlockOffer::Pay(*this);
+}
+void GameController::DontPay() {
+    UnlockOffer::DontPay(*this);
+}
+void GameController::Watch() {
+    UnlockOffer::Watch(*this);
+}
+void GameController::ShowRewardedAd() {
+    UnlockOffer::ShowRewardedAd(*this);
+}
+void GameController::PlayerWatch() {
+    UnlockOffer::PlayerWatch(*this);
+}
+void GameController::TimeAdd() {
+    UnlockOffer::TimeAdd(*this);
+}
 
-void GameController::CheckWinStatus() {}
+void GameController::CalculatePositions() {
+    Standings::CalculatePositions(*this);
+}
 
-void GameController::CheckEndlessStatus() {}
+void GameController::AdjustAggro(int pos) {
+    Standings::AdjustAggro(*this, pos);
+}
 
-void GameController::CheckSurvivalStatus() {}
+void GameController::CheckWinStatus() {
+    StageResults::Race race{timer, maxTime, halfTime, goalTime, control, levelID, 0};
+    if (levelID >= 0 && levelID < static_cast<int>(levelPrizes.size())) {
+        race.prize = levelPrizes[static_cast<std::size_t>(levelID)];
+    }
+    if (!results_.settle(prefs(), race)) return;
+    awards = results_.awards();
+    if (distanceText) show(&distanceText->gameObject(), false);
+    if (results_.cup()) paintWhite(childOf(endStars, kCupMark));
+    if (results_.paid()) {
+        setFormatted(prizeText, "+{}", results_.prizePaid());
+        gold = results_.gold();
+        show(moneyImage, true);
+    }
+    for (int k = 0; k < awards; ++k) paintWhite(childOf(endStars, k));
+    levels = results_.levels();
+}
+
+void GameController::CheckEndlessStatus() {
+    OpenEndedResults::checkEndless(*this);
+}
+
+void GameController::CheckSurvivalStatus() {
+    OpenEndedResults::checkSurvival(*this);
+}
 
 int GameController::place() const {
     if (!playerController) return 0;
@@ -466,6 +543,11 @@ void GameController::reportTo(RunReport& report) const {
     report.set("timeLeft", timer);
     report.set("place", place());
     report.set("meters", playerController ? playerController->meters : 0.0f);
+    report.set("awards", results_.awards());
+    report.set("cup", results_.cup());
+    report.set("prize", results_.prizePaid());
+    report.set("gold", gold);
+    report.set("levels", levels);
 }
 
 }  // namespace velorun

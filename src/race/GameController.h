@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "race/StageResults.h"
+#include "race/posIndex.h"
 #include "shared/RaceStatus.h"
 #include "shared/StageType.h"
 
@@ -41,6 +43,8 @@ class GameController : public ComponentOf<GameController> {
     static constexpr float kClockWarning = 10.0f;  // seconds left when the clock turns red
     static constexpr int kMountainPlayerSpeed = 8;
     static constexpr int kAwardMarks = 3;  // prevStars/endStars: 0..2 awards, 3 the cup
+    // currentAdLevel when no video unlock is pending.
+    static constexpr int kNoAdLevel = 1000;
 
     // Awards a level-state character stands for: its digit, 0 for 'X', 'L' or anything else.
     static int awardsOf(char state);
@@ -67,12 +71,29 @@ class GameController : public ComponentOf<GameController> {
     void Shot();
     // Placeholders for the standings and the results; they run at the moments the race needs.
     void CalculatePositions();
+    void AdjustAggro(int pos);
     void CheckWinStatus();
     void CheckEndlessStatus();
     void CheckSurvivalStatus();
+    // Leaving the race and the unlock offer (LevelProgression, UnlockOffer).
+    void MainMenu();
+    void Reload();
+    void Reloads();
+    void NextLevel();
+    void NextLevels();
+    void Pay();
+    void DontPay();
+    void Watch();
+    void ShowRewardedAd();
+    void PlayerWatch();
+    void TimeAdd();
+    void AdYes() {}
+    void AdNo() {}
 
     // The player's place: 1 + the rivals ahead of him by waypoint.
     int place() const;
+    // How the win was scored (empty until CheckWinStatus has run).
+    const StageResults& stageResults() const { return results_; }
     // The race's state for the run report: level, type, status, time left, place, metres.
     void reportTo(RunReport& report) const;
 
@@ -87,6 +108,7 @@ class GameController : public ComponentOf<GameController> {
     float topSpeed = 0.0f;
     CyclistController* playerController = nullptr;
     std::vector<MoveWaypoints*> enemyControllers;
+    std::vector<posIndex> cyclistPositions;
     UiText* posText = nullptr;
     UiText* timeText = nullptr;
     UiText* carText = nullptr;
@@ -138,7 +160,7 @@ class GameController : public ComponentOf<GameController> {
     int gold = 0;
     std::string levels;
     std::vector<int> unlockPriceArray;
-    int currentAdLevel = 0;
+    int currentAdLevel = kNoAdLevel;
     std::vector<int> levelPrizes;
     UiSlider* distanceSlider = nullptr;
     GameObject* accelZone = nullptr;
@@ -168,6 +190,7 @@ class GameController : public ComponentOf<GameController> {
 
     status raceStatus_ = status::Start;
     StageType stage_ = StageType::Plain;  // `type`, read once at set-up
+    StageResults results_;
 };
 
 }  // namespace velorun

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "population/PowUp.h"
 #include "race/GameController.h"
 #include "rider/CyclistController.h"
 #include "shared/GameMode.h"
@@ -26,6 +27,7 @@ Autopilot& Autopilot::install(World& world, bool pressStart, bool quitAfterRace)
     bot.pressStart = pressStart;
     bot.quitAfterRace = quitAfterRace;
     bot.obstacles_.reserve(kMostObstacles);
+    bot.cars_.reserve(kMostObstacles);
     return bot;
 }
 
@@ -114,7 +116,7 @@ void Autopilot::ride(CyclistController& rider) {
     lookAhead(rider);
     const Transform& t = rider.transform();
     AutopilotBrain::Rider me{t.position(), t.forward(), rider.speed, rider.rotationSpeed};
-    apply(rider, AutopilotBrain::decide(me, ahead_, obstacles_));
+    apply(rider, AutopilotBrain::decide(me, ahead_, obstacles_, cars_));
 }
 
 bool Autopilot::throwsTheRider(const GameObject& object, int gameMode) {
@@ -128,17 +130,29 @@ bool Autopilot::throwsTheRider(const GameObject& object, int gameMode) {
 
 void Autopilot::lookAhead(const CyclistController& rider) {
     obstacles_.clear();
+    cars_.clear();
     auto* physics = dynamic_cast<PhysicsWorld*>(world().physics());
     if (!physics) return;
     const Transform& t = rider.transform();
     const float half = AutopilotBrain::kAvoidRange * 0.5f;
-    physics->overlapSphere(t.position() + t.forward() * half, half + AutopilotBrain::kClearance,
+    physics->overlapSphere(t.position() + t.forward() * half, half + AutopilotBrain::kCarClearance,
                            nearby_, true);
     for (Collider* c : nearby_) {
-        if (obstacles_.size() >= kMostObstacles) break;
+        if (obstacles_.size() + cars_.size() >= kMostObstacles) break;
         const GameObject& o = c->gameObject();
         if (&o != &rider.gameObject() && throwsTheRider(o, rider.gameMode)) {
-            obstacles_.push_back(o.transform().position());
+            (o.compareTag("Car") ? cars_ : obstacles_).push_back(o.transform().position());
+        }
+        // Energy and coins: the route is bent through the pickup at its waypoint.
+        const auto* pickup = o.getComponent<PowUp>();
+        if (pickup && (o.compareTag(PowUp::kPowTag) || o.compareTag(PowUp::kCoinTag))) {
+            const int count = rider.waypointCount();
+            int i = Route::wrap(pickup->current - 1 - rider.current, count);
+            // Its waypoint counts as reached a little before it: still in front, aim at it.
+            const glm::vec3 toPickup = o.transform().position() - t.position();
+            if (i == count - 1 && glm::dot(toPickup, t.forward()) > 0.0f) i = 0;
+            if (i < static_cast<int>(kLookahead))
+                ahead_[static_cast<std::size_t>(i)] = o.transform().position();
         }
     }
 }

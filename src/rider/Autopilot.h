@@ -59,6 +59,7 @@ class Autopilot : public ComponentOf<Autopilot> {
     std::array<glm::vec3, kLookahead> ahead_{};
     std::vector<Collider*> nearby_;
     std::vector<glm::vec3> obstacles_;
+    std::vector<glm::vec3> cars_;
     float onStartPanel_ = 0.0f;
     float sinceEnd_ = 0.0f;
     float sincePanel_ = 0.0f;

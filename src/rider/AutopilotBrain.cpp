@@ -57,7 +57,8 @@ float AutopilotBrain::safeSpeed(const Rider& rider, std::span<const glm::vec3> r
 }
 
 glm::vec3 AutopilotBrain::dodge(const Rider& rider, const glm::vec3& aim,
-                                std::span<const glm::vec3> obstacles) {
+                                std::span<const glm::vec3> obstacles,
+                                std::span<const glm::vec3> cars) {
     glm::vec3 line = flat(aim - rider.position);
     float length = glm::length(line);
     if (length < kDegenerate) return aim;
@@ -65,25 +66,30 @@ glm::vec3 AutopilotBrain::dodge(const Rider& rider, const glm::vec3& aim,
     glm::vec3 right(along.z, 0.0f, -along.x);
     float nearest = kAvoidRange;  // the one met first decides
     float shift = 0.0f;
-    for (const glm::vec3& o : obstacles) {
-        glm::vec3 to = flat(o - rider.position);
-        float ahead = glm::dot(to, along);
-        float side = glm::dot(to, right);
-        if (ahead <= -kAlongside || ahead >= nearest || std::abs(side) >= kClearance) continue;
-        nearest = ahead;
-        // Pass on the side the rider already leans to, the shorter way round.
-        shift = side > 0.0f ? side - kClearance : side + kClearance;
-    }
+    auto consider = [&](std::span<const glm::vec3> things, float clearance) {
+        for (const glm::vec3& o : things) {
+            glm::vec3 to = flat(o - rider.position);
+            float ahead = glm::dot(to, along);
+            float side = glm::dot(to, right);
+            if (ahead <= -kAlongside || ahead >= nearest || std::abs(side) >= clearance) continue;
+            nearest = ahead;
+            // Pass on the side the rider already leans to, the shorter way round.
+            shift = side > 0.0f ? side - clearance : side + clearance;
+        }
+    };
+    consider(obstacles, kClearance);
+    consider(cars, kCarClearance);
     return aim + right * std::clamp(shift, -kMaxDodge, kMaxDodge);
 }
 
 AutopilotBrain::Decision AutopilotBrain::decide(const Rider& rider,
                                                 std::span<const glm::vec3> route,
-                                                std::span<const glm::vec3> obstacles) {
+                                                std::span<const glm::vec3> obstacles,
+                                                std::span<const glm::vec3> cars) {
     Decision d;
     if (route.empty()) return d;
     float reach = std::max(kMinAimDistance, rider.speed * kAimSecondsAhead);
-    glm::vec3 aim = dodge(rider, aimPoint(rider.position, route, reach), obstacles);
+    glm::vec3 aim = dodge(rider, aimPoint(rider.position, route, reach), obstacles, cars);
     float error = headingChange(rider.forward, aim - rider.position);
     if (error > kSteerDeadBand) d.steer = 1;
     if (error < -kSteerDeadBand) d.steer = -1;

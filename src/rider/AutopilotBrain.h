@@ -32,16 +32,20 @@ class AutopilotBrain {
     static constexpr float kLowestTargetSpeed = 4.0f;
     static constexpr float kAvoidRange = 20.0f;  // how far ahead things in the way count
     static constexpr float kClearance = 2.1f;    // sideways room kept from their centres
-    static constexpr float kAlongside = 3.0f;    // still beside the rider this far behind
-    static constexpr float kMaxDodge = 3.0f;     // never further than this off the route line
+    // Cars are wide and swing their nose about as they steer for their lane.
+    static constexpr float kCarClearance = 2.8f;
+    static constexpr float kAlongside = 3.0f;  // still beside the rider this far behind
+    static constexpr float kMaxDodge = 3.0f;   // never further than this off the route line
 
     // route holds the waypoint the rider heads for first, then those after it; obstacles are
-    // the positions of things to ride around.
+    // the positions of things to ride around, cars those of cars.
     static Decision decide(const Rider& rider, std::span<const glm::vec3> route,
-                           std::span<const glm::vec3> obstacles = {});
-    // The aim point moved sideways so the nearest obstacle in the way is passed with room.
+                           std::span<const glm::vec3> obstacles = {},
+                           std::span<const glm::vec3> cars = {});
+    // The aim point moved sideways so the nearest obstacle or car in the way is passed with room.
     static glm::vec3 dodge(const Rider& rider, const glm::vec3& aim,
-                           std::span<const glm::vec3> obstacles);
+                           std::span<const glm::vec3> obstacles,
+                           std::span<const glm::vec3> cars = {});
     // The point a given distance along the route from the rider.
     static glm::vec3 aimPoint(const glm::vec3& from, std::span<const glm::vec3> route,
                               float distance);

@@ -1,5 +1,6 @@
 #include "rider/CyclistController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -7,11 +8,13 @@
 #include "menu/ColorString.h"
 #include "menu/PlayerProfile.h"
 #include "menu/ProfileKeys.h"
+#include "platform/Collision.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -28,6 +31,7 @@
 #include "rider/BodyLean.h"
 #include "rider/GroundSlope.h"
 #include "rider/OffRoadRule.h"
+#include "rider/RiderContacts.h"
 #include "rider/RiderKit.h"
 #include "rider/RiderMath.h"
 #include "rider/RiderSetupRules.h"
@@ -69,6 +73,8 @@ bool CyclistController::runOperation(std::string_view op) {
                                                {"Desnivel", &CyclistController::Desnivel},
                                                {"Detach", &CyclistController::Detach},
                                                {"Respawn", &CyclistController::Respawn},
+                                               {"PowMeUp", &CyclistController::PowMeUp},
+                                               {"CoinMeUp", &CyclistController::CoinMeUp},
                                            });
 }
 
@@ -413,6 +419,22 @@ void CyclistController::Respawn() {
     if (anim) anim->play("Normal");
     outTime = 0.0f;
     st = status::Racing;
+}
+
+void CyclistController::onCollisionEnter(const Collision& collision) {
+    if (collision.gameObject) RiderContacts::handle(*this, *collision.gameObject);
+}
+
+// ---- pickups -------------------------------------------------------------------------------
+
+void CyclistController::PowMeUp() {
+    water = std::min(water + kPowGain + static_cast<float>(random().range(1, kPowBonusMax + 1)),
+                     kFullWater);
+}
+
+void CyclistController::CoinMeUp() {
+    prefs().setInt(ProfileKeys::Gold, prefs().getInt(ProfileKeys::Gold) + kCoinTokens);
+    collectedCoins += kCoinScore;
 }
 
 // ---- read-outs -----------------------------------------------------------------------------

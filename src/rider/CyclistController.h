@@ -60,8 +60,14 @@ class CyclistController : public ComponentOf<CyclistController> {
     static constexpr float kEndlessSpeed = 9.5f;
     static constexpr float kEndlessMaxSpeed = 20.0f;
 
+    static constexpr float kPowGain = 15.0f;  // plus 1 to 5 at random
+    static constexpr int kPowBonusMax = 5;
+    static constexpr int kCoinTokens = 5;
+    static constexpr int kCoinScore = 10;
+
     void start() override;
     void update() override;
+    void onCollisionEnter(const Collision& collision) override;
     bool runOperation(std::string_view op) override;
 
     // A stored colour string as a colour; throws std::invalid_argument with
@@ -86,6 +92,9 @@ class CyclistController : public ComponentOf<CyclistController> {
     void Respawn();
     // Plays the fall and starts the slide; the fall sound is left out for a soft fall.
     void startFall(bool withSound = true);
+    // Pickups: energy, and a coin worth tokens at once.
+    void PowMeUp();
+    void CoinMeUp();
 
     // The waypoint the rider heads for (null on an empty route).
     Transform* waypoint(int index) const;

@@ -19,7 +19,9 @@ class PlayerRiderBuilder {
     static constexpr float kMass = 75.0f;
     static constexpr float kCapsuleRadius = 0.35f;
     static constexpr float kCapsuleHeight = 1.7f;
-    static constexpr float kThrownBikeMass = 9.0f;
+    // Light enough that the fall's throw (speed x 1.5 as an impulse) carries the bike on at
+    // about the rider's own speed.
+    static constexpr float kThrownBikeMass = 1.5f;
     static constexpr glm::vec3 kCameraAnchor{0.0f, 2.4f, -4.8f};
     static constexpr float kCameraPitch = 12.0f;  // degrees, looking down on the rider
 

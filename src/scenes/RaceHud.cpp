@@ -15,6 +15,8 @@
 #include "publisher/OverPanel.h"
 #include "publisher/PausePanel.h"
 #include "race/GameController.h"
+#include "race/LoadingPanel.h"
+#include "race/UnlockOfferPanel.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderControls.h"
 
@@ -51,9 +53,7 @@ void RaceHud::build(World& world, GameController& race, CyclistController& rider
     buildPrePanel(ui, canvas, race);
     buildPausePanel(ui, canvas, race);
     buildEndPanels(ui, canvas, race);
-    race.loadingPanel = &ui.panel("LoadingPanel", canvas, UiPlacement::fill(), kCard).gameObject();
-    ui.text("Text", *race.loadingPanel, UiPlacement::fill(), "...", kTitleSize);
-    race.loadingPanel->setActive(false);
+    race.loadingPanel = &LoadingPanel::build(ui, canvas);
 }
 
 GameObject& RaceHud::awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y) {
@@ -98,6 +98,10 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController
     GameObject& timeBox =
         ui.panel("TimeBox", display, at(A::UpperCenter, {0, -12}, {220, 64}), kScrim).gameObject();
     race.timeText = &ui.text("Time", timeBox, UiPlacement::fill(), "", kReadoutSize);
+    // Beside the clock, so it goes where the clock goes.
+    ui.button("TimeAddButton", timeBox, at(A::MiddleRight, {130, 0}, {110, 64}), "+60s", kGold)
+        .onClick()
+        .addBinding(race, "TimeAdd");
     GameObject& metersBox =
         ui.panel("MetersBox", display, at(A::UpperCenter, {0, -84}, {220, 54}), kScrim)
             .gameObject();
@@ -198,6 +202,12 @@ void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController&
     ui.button("ResumeButton", pause, at(A::MiddleCenter, {0, -20}, kButton), "RESUME", kGo)
         .onClick()
         .addBinding(race, "Resume");
+    ui.button("RetryButton", pause, at(A::MiddleCenter, {0, -120}, kButton), "RETRY")
+        .onClick()
+        .addBinding(race, "Reload");
+    ui.button("MenuButton", pause, at(A::MiddleCenter, {0, -220}, kButton), "MENU")
+        .onClick()
+        .addBinding(race, "MainMenu");
 }
 
 void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race) {
@@ -210,7 +220,7 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     race.winLoseText =
         &ui.text("Result", card, at(A::UpperCenter, {0, -24}, {860, 80}), "", kTitleSize);
     race.endStars = &awardMarks(ui, card, "EndStars", -120);
-    race.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {40, -200}, {300, 60}), "",
+    race.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {150, -200}, {300, 60}), "",
                               kReadoutSize, A::MiddleLeft, kGold);
     race.moneyImage =
         &ui.panel("Tokens", card, at(A::UpperCenter, {-40, -200}, {48, 48}), kGold).gameObject();
@@ -221,20 +231,27 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
         &ui.button("Replay", card, at(A::LowerLeft, {40, 30}, kButton), "RETRY").gameObject();
     race.Replay2 =
         &ui.button("Replay2", card, at(A::LowerLeft, {40, 30}, kButton), "AGAIN").gameObject();
-    race.Replay->setActive(false);
     race.Replay2->setActive(false);
+    for (GameObject* retry : {race.Replay, race.Replay2}) {
+        retry->getComponent<UiButton>()->onClick().addBinding(race, "Reload");
+    }
+    ui.button("ReloadVideo", card, at(A::LowerLeft, {40, 130}, kButton), "RETRY +500")
+        .onClick()
+        .addBinding(race, "Reloads");
+    ui.button("MainMenu", card, at(A::LowerCenter, {0, 130}, kButton), "MENU")
+        .onClick()
+        .addBinding(race, "MainMenu");
+    ui.button("NextLevelVideo", card, at(A::LowerRight, {-40, 130}, kButton), "NEXT +1000", kGo)
+        .onClick()
+        .addBinding(race, "NextLevels");
     ui.button("Share", card, at(A::LowerCenter, {0, 30}, kButton), "SHARE")
         .onClick()
         .addBinding(race, "Shot");
     race.nextLevelButton =
         &ui.button("NextLevel", card, at(A::LowerRight, {-40, 30}, kButton), "NEXT", kGo)
              .gameObject();
-    race.unlockPanel = &ui.panel("UnlockPanel", over, UiPlacement::fill(), kCard).gameObject();
-    race.unlockGoldText = &ui.text("Gold", *race.unlockPanel,
-                                   at(A::MiddleCenter, {0, 60}, {800, 60}), "", kReadoutSize);
-    race.unlockAdText = &ui.text("Video", *race.unlockPanel,
-                                 at(A::MiddleCenter, {0, -20}, {800, 60}), "", kReadoutSize);
-    race.unlockPanel->setActive(false);
+    race.nextLevelButton->getComponent<UiButton>()->onClick().addBinding(race, "NextLevel");
+    UnlockOfferPanel::build(ui, over, race);
 
     GameObject& endless =
         ui.panel("EndlessOverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();

@@ -22,7 +22,11 @@
 #include "publisher/PublisherServices.h"
 #include "race/GameController.h"
 #include "race/LevelGenerator.h"
+#include "rider/BikeSplash.h"
+#include "rider/CamController.h"
+#include "rider/CyclistController.h"
 #include "rider/PlayerRiderBuilder.h"
+#include "scenes/PopulationTemplates.h"
 #include "scenes/RaceHud.h"
 #include "scenes/RaceSceneData.h"
 #include "scenes/RaceTemplates.h"
@@ -43,6 +47,9 @@ constexpr float kWaterBelowRoad = 0.05f;
 constexpr float kFanOffset = 7.0f;
 constexpr float kConeOffset = 4.1f;
 constexpr glm::vec3 kConeSize{0.35f, 0.7f, 0.35f};
+constexpr std::size_t kCameraAnchorChild = 1;  // of the rider
+constexpr float kCameraFollowRate = 10.0f;     // per second: about a metre behind at 10 m/s
+constexpr float kCameraTurnRate = 6.0f;
 
 struct SceneLook {
     RouteScenery::Style ground;
@@ -131,11 +138,13 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     RaceTemplates templates = RaceTemplates::build(world, resources);
 
     GameObject& obstacles = world.createObject("ShitGenerator");
-    obstacles.addComponent<ShitGenerator>();
+    ShitGenerator& obstacleSpawner = obstacles.addComponent<ShitGenerator>();
     obstacles.setActive(false);
     GameObject& powerUps = world.createObject("PowGenerator");
-    powerUps.addComponent<PowPool>();
+    PowPool& pickupSpawner = powerUps.addComponent<PowPool>();
     powerUps.setActive(false);
+    PopulationTemplates::build(world, resources, *templates.holder)
+        .giveTo(obstacleSpawner, pickupSpawner, templates.rivals);
 
     GameObject& camera = world.createObject(GameController::kObjectName);
     camera.setTag("MainCamera");
@@ -148,6 +157,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
 
     CyclistController& rider = PlayerRiderBuilder::build(world, resources);
     race.playerController = &rider;
+    followRider(camera, rider, *templates.splash);
     RaceHud::build(world, race, rider);
     // The certificate has its own camera and layer; the race camera leaves that layer out.
     CertificateBuilder::Look certificate;
@@ -173,6 +183,19 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     generator.startingPoints = data.startingPoints;
     generator.shitGenerator = &obstacles;
     generator.powGenerator = &powerUps;
+}
+
+void RaceSceneBuilder::followRider(GameObject& camera, CyclistController& rider,
+                                   GameObject& splash) {
+    auto& follow = camera.addComponent<CamController>();
+    follow.target = &rider.transform().child(kCameraAnchorChild);
+    follow.diffX = kCameraTurnRate;
+    follow.diffY = kCameraFollowRate;
+    rider.splash = &splash;
+    if (!rider.fakeBike) return;
+    auto& sink = rider.fakeBike->gameObject().addComponent<BikeSplash>();
+    sink.player = &rider.transform();
+    sink.splash = &splash;
 }
 
 void RaceSceneBuilder::buildSky(Engine& engine, int sceneIndex) {

@@ -5,6 +5,7 @@
 
 namespace velorun {
 
+class CyclistController;
 class Engine;
 class GameObject;
 class RaceSceneData;
@@ -39,6 +40,8 @@ class RaceSceneBuilder {
     static void fillZone(Engine& engine, const RaceZone& zone, const GameObject& route,
                          GameObject& holder);
     static void buildSky(Engine& engine, int sceneIndex);
+    // The main camera trails the rider's camera anchor; water splashes for rider and bike.
+    static void followRider(GameObject& camera, CyclistController& rider, GameObject& splash);
 };
 
 }  // namespace velorun

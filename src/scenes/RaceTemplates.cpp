@@ -4,12 +4,14 @@
 #include <string>
 
 #include "art/ArchModel.h"
+#include "art/ArrowMarkerModel.h"
 #include "art/BikeModel.h"
 #include "art/CarModel.h"
 #include "art/DistanceMarkerModel.h"
 #include "art/FlagModel.h"
 #include "art/PersonModel.h"
 #include "art/RiderModel.h"
+#include "art/SplashModel.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -18,7 +20,10 @@
 #include "platform/render/Material.h"
 #include "population/CarMover.h"
 #include "population/MoveWaypoints.h"
+#include "population/RivalBody.h"
 #include "race/FinishLine.h"
+#include "rider/BikeArrow.h"
+#include "rider/SplashEffect.h"
 
 namespace velorun {
 
@@ -83,6 +88,8 @@ RaceTemplates RaceTemplates::build(World& world, Resources& resources) {
     t.car = &trafficCar(world, resources, *t.holder);
     t.marker = &DistanceMarkerModel::spawn(world, resources, kMarkerText, t.holder);
     t.marker->setName("DistanceMarker");
+    t.splash = &SplashModel::spawn(world, resources, t.holder);
+    t.splash->addComponent<SplashEffect>();
     CarModel::registerAssets(resources);
     for (int paint = 0; paint < CarModel::paintCount; ++paint) {
         t.carPaints.push_back(resources.get<Material>(CarModel::paintName(paint + 1)));
@@ -97,10 +104,10 @@ GameObject& RaceTemplates::rival(World& world, Resources& resources, GameObject&
     rider.addComponent<MoveWaypoints>().speed = kRivalSpeed;
     auto& body = rider.addComponent<CapsuleCollider>(kRiderRadius, kRiderHeight);
     body.setCenter({0.0f, kRiderHeight * 0.5f, 0.0f});
-    // The rider and bike model is the first child, as the riders' animation expects.
-    GameObject& model = world.createObject("Model", &rider);
-    BikeModel::spawn(world, resources, t.bike, &model);
-    RiderModel::spawn(world, resources, RiderModel::materials(resources, t.set, t.kit), &model);
+    // The rider and bike model, baked into one mesh with its clips, is the first child, as
+    // the riders' animation expects.
+    const auto materials = RiderModel::materials(resources, t.set, t.kit);
+    RivalBody::spawn(world, RivalBody::bake(world, resources, t.bike, materials, holder), rider);
     return rider;
 }
 
@@ -144,12 +151,22 @@ GameObject& RaceTemplates::finishLine(World& world, Resources& resources, GameOb
 }
 
 GameObject& RaceTemplates::trafficCar(World& world, Resources& resources, GameObject& holder) {
-    // Car -> Chassis -> Body: the body renderer the generator repaints.
+    // Car -> Chassis -> Body: the body renderer the generator repaints and the solid box the
+    // rider crashes into; the root's trigger spans the road, so drawing level counts as
+    // reaching the car.
     GameObject& car = CarModel::spawn(world, resources, 0, &holder);
     car.setName("Car");
-    car.addComponent<CarMover>();
-    auto& body = car.addComponent<BoxCollider>(CarModel::bodySize);
-    body.setCenter(CarModel::bodyCenter);
+    auto& mover = car.addComponent<CarMover>();
+    mover.frontAxis = car.transform().find(CarModel::frontAxleName);
+    mover.backAxis = car.transform().find(CarModel::backAxleName);
+    mover.leftPos = car.transform().find(CarModel::leftPosName);
+    mover.rightPos = car.transform().find(CarModel::rightPosName);
+    auto& reach = car.addComponent<BoxCollider>(kCarReachSize);
+    reach.setCenter(CarModel::bodyCenter);
+    reach.setTrigger(true);
+    GameObject& body = car.transform().child(0).child(0).gameObject();
+    body.addComponent<BoxCollider>(CarModel::bodySize).setCenter(CarModel::bodyCenter);
+    ArrowMarkerModel::spawn(world, resources, &car).addComponent<BikeArrow>();
     return car;
 }
 

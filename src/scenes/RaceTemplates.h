@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -11,8 +12,9 @@ class Resources;
 class World;
 
 // The template objects a race scene hands to its level generator: three rival riders in
-// their team kits, four start set-ups, the finish with its trigger, a traffic car and the
-// distance marker. They sit under one switched-off holder, so only their copies take part.
+// their team kits, four start set-ups, the finish with its trigger, a traffic car, the
+// distance marker and the water splash. They sit under one switched-off holder, so only their
+// copies take part.
 class RaceTemplates {
   public:
     static constexpr const char* kHolderName = "Templates";
@@ -24,6 +26,7 @@ class RaceTemplates {
     static constexpr float kRivalSpeed = 9.0f;  // riders past the ninth keep this
     static constexpr float kRiderRadius = 0.35f;
     static constexpr float kRiderHeight = 1.7f;
+    static constexpr glm::vec3 kCarReachSize{12.0f, 3.0f, 4.5f};
 
     GameObject* holder = nullptr;
     std::vector<GameObject*> rivals;
@@ -31,6 +34,7 @@ class RaceTemplates {
     GameObject* finish = nullptr;
     GameObject* car = nullptr;
     GameObject* marker = nullptr;
+    GameObject* splash = nullptr;  // water splash, copied where something lands in water
     std::vector<std::shared_ptr<Material>> carPaints;
 
     static RaceTemplates build(World& world, Resources& resources);

@@ -87,7 +87,19 @@ void Mesh::recalculateNormals() {
     ++version_;
 }
 
-void Mesh::recalculateBounds() {
+const glm::vec3& Mesh::boundsMin() const {
+    refreshBounds();
+    return boundsMin_;
+}
+
+const glm::vec3& Mesh::boundsMax() const {
+    refreshBounds();
+    return boundsMax_;
+}
+
+void Mesh::refreshBounds() const {
+    if (!boundsDirty_) return;
+    boundsDirty_ = false;
     if (positions.empty()) {
         boundsMin_ = boundsMax_ = glm::vec3(0.0f);
         return;
@@ -110,7 +122,7 @@ void Mesh::clear() {
 
 void Mesh::markChanged() {
     ++version_;
-    recalculateBounds();
+    boundsDirty_ = true;
 }
 
 void Mesh::fillMissingAttributes() {

@@ -46,9 +46,11 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
 
     // Smooth normals from the triangles; a face normal is cross(b - a, c - a).
     void recalculateNormals();
-    void recalculateBounds();
-    const glm::vec3& boundsMin() const { return boundsMin_; }
-    const glm::vec3& boundsMax() const { return boundsMax_; }
+    // Bounds are found when first asked for after a change: a mesh animated every frame
+    // (baked clips, waves) pays only if something reads them.
+    void recalculateBounds() { boundsDirty_ = true; }
+    const glm::vec3& boundsMin() const;
+    const glm::vec3& boundsMax() const;
     void clear();
 
     std::uint64_t version() const { return version_; }
@@ -56,10 +58,12 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
 
   private:
     void fillMissingAttributes();
+    void refreshBounds() const;
 
     std::string name_;
-    glm::vec3 boundsMin_{0.0f};
-    glm::vec3 boundsMax_{0.0f};
+    mutable glm::vec3 boundsMin_{0.0f};
+    mutable glm::vec3 boundsMax_{0.0f};
+    mutable bool boundsDirty_ = false;
     std::uint64_t version_ = 1;
 };
 

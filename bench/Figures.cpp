@@ -1,0 +1,275 @@
+#include "Figures.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "FrameSampler.h"
+#include "PoolFiller.h"
+#include "ProcessProbe.h"
+#include "RaceSession.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlTestContext.h"
+
+namespace velorun::bench {
+
+namespace {
+constexpr double kP95 = 0.95;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(benchmark::State& state, const FrameSampler& s) {
+    state.counters["median_ms"] = s.medianMs();
+    state.counters["p95_ms"] = s.percentileMs(kP95);
+    state.counters["budget_pct"] = s.medianMs() / FigureTable::kFrameBudgetMs * 100.0;
+    state.counters["allocs_per_frame"] = s.allocationsPerFrame();
+}
+
+// Frames counted while the race was still on, so a crash or an early finish shows.
+struct TimedRun {
+    FrameSampler sampler{Figures::kTimedFrames};
+    int racingFrames = 0;
+};
+
+void timeFrames(benchmark::State& state, RaceSession& session, TimedRun& run) {
+    for (auto _ : state) {
+        run.sampler.begin();
+        session.step();
+        run.sampler.end();
+        if (session.racing()) ++run.racingFrames;
+    }
+    report(state, run.sampler);
+}
+
+std::string scratchDir(const char* what) {
+    return (std::filesystem::temp_directory_path() /
+            fmt::format("velorun-bench-{}-{}", what, ::getpid()))
+        .string();
+}
+}  // namespace
+
+std::string Figures::stageName() const {
+    return fmt::format("level {} ({} riders, {} cars)", heaviest_.level, heaviest_.riders,
+                       heaviest_.cars);
+}
+
+void Figures::raceFrame(benchmark::State& state) {
+    RaceSession session;
+    if (!session.load(heaviest_.level) || !session.rideUntilRacing(kStartLimitSeconds)) {
+        state.SkipWithError("the race did not start");
+        table_.addSkipped("race frame, heaviest stage", "<= 0.5 ms", "the race did not start");
+        return;
+    }
+    session.stepSeconds(kSettleSeconds);
+    TimedRun run;
+    timeFrames(state, session, run);
+    const std::string where = fmt::format("{}, {} of {} frames racing", stageName(),
+                                          run.racingFrames, run.sampler.frames());
+    table_.addFrameTime("race frame (logic + physics), median", run.sampler.medianMs(),
+                        kFrameLimitMs,
+                        where + fmt::format("; p95 {:.3f} ms", run.sampler.percentileMs(kP95)));
+    table_.addValue("heap allocations per race frame after 1 s", run.sampler.allocationsPerFrame(),
+                    "", 0.0,
+                    fmt::format("{} in {} of {} frames", run.sampler.allocations(),
+                                run.sampler.allocatingFrames(), run.sampler.frames()));
+}
+
+void Figures::endlessFrame(benchmark::State& state) {
+    RaceSession session;
+    if (!session.load(StageCensus::kEndless) || !session.rideUntilRacing(kStartLimitSeconds)) {
+        state.SkipWithError("the Endless run did not start");
+        table_.addSkipped("Endless frame, full pools", "<= 0.5 ms", "the run did not start");
+        return;
+    }
+    // The spawners fill the road as the rider goes; what they left free is switched on.
+    session.stepSeconds(kPoolFillSeconds);
+    const PoolFiller::Fill fill = PoolFiller::fill(session.engine().world());
+    session.stepSeconds(kSettleSeconds);
+    TimedRun run;
+    timeFrames(state, session, run);
+    state.counters["pooled"] = fill.pooled;
+    const std::string pools =
+        fill.pooled == 0
+            ? fmt::format("pools EMPTY: {} spawners hold no pooled objects yet", fill.spawners)
+            : fmt::format("{} pooled objects, {} were on the road", fill.pooled, fill.wereActive);
+    table_.addFrameTime(
+        "Endless frame, full pools, median", run.sampler.medianMs(), kFrameLimitMs,
+        pools + fmt::format("; {} of {} frames running; p95 {:.3f} ms", run.racingFrames,
+                            run.sampler.frames(), run.sampler.percentileMs(kP95)));
+    table_.addValue("heap allocations per Endless frame after 1 s",
+                    run.sampler.allocationsPerFrame(), "", 0.0,
+                    fmt::format("{} in {} of {} frames", run.sampler.allocations(),
+                                run.sampler.allocatingFrames(), run.sampler.frames()));
+}
+
+// The scene load builds everything; the first frame runs the components' start, where the
+// rider and the race controller take the route.
+void Figures::sceneBuild(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<RaceSession>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = session->load(heaviest_.level);
+        session->step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("no race scene for the level");
+            table_.addSkipped("race scene build", "<= 150 ms", "no race scene for the level");
+            return;
+        }
+    }
+    state.counters["median_ms"] = median(ms);
+    table_.addValue("race scene build, headless, median", median(ms), "ms", kSceneBuildLimitMs,
+                    fmt::format("{}; load + first frame, {} builds; {:.1f} % of the limit",
+                                stageName(), ms.size(), median(ms) / kSceneBuildLimitMs * 100.0));
+}
+
+void Figures::drawCalls(benchmark::State& state) {
+    test::GlTestContext context;
+    std::string why;
+    std::unique_ptr<GlRenderer> renderer;
+    if (context.open(why)) renderer = GlRenderer::create(why);
+    if (!renderer) {
+        const std::string message = "no GL: " + why;
+        state.SkipWithError(message.c_str());
+        table_.addSkipped("draw calls per race frame", "<= 150", message);
+        return;
+    }
+    RaceSession session;
+    session.setRenderer(renderer.get());
+    if (!session.load(heaviest_.level) || !session.rideUntilRacing(kStartLimitSeconds)) {
+        state.SkipWithError("the race did not start");
+        table_.addSkipped("draw calls per race frame", "<= 150", "the race did not start");
+        return;
+    }
+    std::vector<double> calls;
+    std::vector<double> triangles;
+    for (auto _ : state) {
+        session.step();
+        calls.push_back(renderer->lastFrameStats().drawCalls);
+        triangles.push_back(renderer->lastFrameStats().triangles);
+    }
+    const double most = *std::max_element(calls.begin(), calls.end());
+    state.counters["draw_calls_median"] = median(calls);
+    state.counters["draw_calls_max"] = most;
+    table_.addValue("draw calls per race frame, median", median(calls), "", kDrawCallLimit,
+                    fmt::format("{}; max {:.0f} over {} frames, {:.0f} triangles (median); "
+                                "shadow pass included; EGL surfaceless, software GL",
+                                stageName(), most, calls.size(), median(triangles)));
+    session.setRenderer(nullptr);
+}
+
+void Figures::peakMemory(benchmark::State& state, bool windowed) {
+    const char* figure =
+        windowed ? "peak resident memory, race under Xvfb" : "peak resident memory, race headless";
+    const double limit = windowed ? kWindowedMemoryLimitMb : kHeadlessMemoryLimitMb;
+    if (windowed && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY");
+        table_.addSkipped(figure, fmt::format("<= {:.0f} MB", limit),
+                          "no DISPLAY (make bench runs under xvfb-run when it is installed)");
+        return;
+    }
+    std::vector<std::string> args = {"--level",
+                                     std::to_string(heaviest_.level),
+                                     "--autopilot",
+                                     "--seconds",
+                                     std::to_string(kMemoryRunSeconds),
+                                     "--seed",
+                                     "17",
+                                     "--data-dir",
+                                     scratchDir("memory")};
+    if (!windowed) args.insert(args.begin(), "--headless");
+    ProcessProbe::Result r;
+    for (auto _ : state) r = ProcessProbe::run(velorun_, args);
+    std::error_code ignored;
+    std::filesystem::remove_all(args.back(), ignored);
+    if (!r.ran || r.exitStatus != 0) {
+        const std::string why =
+            r.error.empty() ? fmt::format("exit status {}", r.exitStatus) : r.error;
+        state.SkipWithError(why.c_str());
+        table_.addSkipped(figure, fmt::format("<= {:.0f} MB", limit), why);
+        return;
+    }
+    state.counters["peak_mb"] = r.peakResidentMb;
+    table_.addValue(figure, r.peakResidentMb, "MB", limit,
+                    fmt::format("{}, {} s with the bot", stageName(), kMemoryRunSeconds));
+}
+
+// From exec to the end of the first menu frame; the process exits right after it, so the
+// time includes a short teardown.
+void Figures::coldStart(benchmark::State& state) {
+    const char* figure = "cold start to the first menu frame, Xvfb, software GL";
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY");
+        table_.addSkipped(figure, "<= 1.5 s", "no DISPLAY (make bench runs under xvfb-run)");
+        return;
+    }
+    std::vector<double> seconds;
+    int failed = 0;
+    for (auto _ : state) {
+        const std::string dir = scratchDir("cold");
+        const ProcessProbe::Result r =
+            ProcessProbe::run(velorun_, {"--seconds", "0.01", "--data-dir", dir});
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        if (r.ran && r.exitStatus == 0) {
+            seconds.push_back(r.wallSeconds);
+        } else {
+            ++failed;
+        }
+    }
+    if (seconds.empty()) {
+        state.SkipWithError("the game did not start");
+        table_.addSkipped(figure, "<= 1.5 s", "the game did not start under the display");
+        return;
+    }
+    state.counters["median_s"] = median(seconds);
+    table_.addValue(figure, median(seconds), "s", kColdStartLimitSeconds,
+                    fmt::format("median of {} fresh profiles, exit included{}", seconds.size(),
+                                failed ? fmt::format(", {} failed", failed) : std::string()));
+}
+
+void Figures::registerAll() {
+    using benchmark::RegisterBenchmark;
+    // The game runs first: a forked child starts with this process's pages, which the
+    // kernel counts into its peak, so this process must still be small then.
+    RegisterBenchmark("PeakMemory/headless", [this](benchmark::State& s) { peakMemory(s, false); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("PeakMemory/xvfb", [this](benchmark::State& s) { peakMemory(s, true); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("ColdStart/xvfb", [this](benchmark::State& s) { coldStart(s); })
+        ->Iterations(kColdStarts)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("RaceFrame/heaviest", [this](benchmark::State& s) { raceFrame(s); })
+        ->Iterations(kTimedFrames)
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("EndlessFrame/fullPools", [this](benchmark::State& s) { endlessFrame(s); })
+        ->Iterations(kTimedFrames)
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("RaceSceneBuild/heaviest", [this](benchmark::State& s) { sceneBuild(s); })
+        ->Iterations(kSceneBuilds)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("DrawCalls/raceFrame", [this](benchmark::State& s) { drawCalls(s); })
+        ->Iterations(kDrawnFrames)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace velorun::bench

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "FigureTable.h"
+#include "StageCensus.h"
+
+namespace benchmark {
+class State;
+}
+
+namespace velorun::bench {
+
+// Every figure of the results table as a Google Benchmark run that also files its row.
+class Figures {
+  public:
+    static constexpr double kFrameLimitMs = 0.5;
+    static constexpr double kSceneBuildLimitMs = 150.0;
+    static constexpr double kDrawCallLimit = 150.0;
+    static constexpr double kHeadlessMemoryLimitMb = 150.0;
+    static constexpr double kWindowedMemoryLimitMb = 250.0;
+    static constexpr double kColdStartLimitSeconds = 1.5;
+    static constexpr int kTimedFrames = 600;       // ten seconds of racing
+    static constexpr float kSettleSeconds = 1.0f;  // allocations count after this
+    static constexpr float kStartLimitSeconds = 20.0f;
+    static constexpr float kPoolFillSeconds = 20.0f;
+    static constexpr int kSceneBuilds = 5;
+    static constexpr int kDrawnFrames = 120;
+    static constexpr int kColdStarts = 3;
+    static constexpr int kMemoryRunSeconds = 30;
+
+    Figures(FigureTable& table, std::string velorun, StageCensus::Stage heaviest)
+        : table_(table), velorun_(std::move(velorun)), heaviest_(std::move(heaviest)) {}
+
+    void registerAll();
+
+  private:
+    void raceFrame(benchmark::State& state);
+    void endlessFrame(benchmark::State& state);
+    void sceneBuild(benchmark::State& state);
+    void drawCalls(benchmark::State& state);
+    void peakMemory(benchmark::State& state, bool windowed);
+    void coldStart(benchmark::State& state);
+
+    std::string stageName() const;
+
+    FigureTable& table_;
+    std::string velorun_;
+    StageCensus::Stage heaviest_;
+};
+
+}  // namespace velorun::bench

@@ -1,0 +1,58 @@
+#include "ProcessProbe.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace velorun::bench {
+
+namespace {
+constexpr double kKibPerMib = 1024.0;
+constexpr int kExecFailed = 127;
+
+[[noreturn]] void becomeChild(const std::string& program, const std::vector<std::string>& args) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) {
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(kExecFailed);
+}
+}  // namespace
+
+ProcessProbe::Result ProcessProbe::run(const std::string& program,
+                                       const std::vector<std::string>& args) {
+    Result result;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    if (pid == 0) becomeChild(program, args);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.ran = result.exitStatus != kExecFailed;
+    if (!result.ran) result.error = "cannot run " + program;
+    result.peakResidentMb = static_cast<double>(usage.ru_maxrss) / kKibPerMib;
+    return result;
+}
+
+}  // namespace velorun::bench

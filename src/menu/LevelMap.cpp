@@ -1,0 +1,30 @@
+#include "menu/LevelMap.h"
+
+#include "menu/PlayerProfile.h"
+#include "platform/Log.h"
+
+namespace velorun {
+
+LevelMap::Result LevelMap::pay(int levelIndex, int price) {
+    PlayerProfile profile(prefs_);
+    if (levelIndex < 0 || levelIndex >= kSlots || price < 0) return Result::Refused;
+    if (profile.levelState(levelIndex) != kReachable) {
+        Log::info("level index {} is not waiting to be unlocked; nothing is paid", levelIndex);
+        return Result::Refused;
+    }
+    if (!profile.spendGold(price)) return Result::NotEnoughGold;
+    profile.setLevelState(levelIndex, kOpen);
+    return Result::Done;
+}
+
+LevelMap::Result LevelMap::openByVideo(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= kSlots) return Result::Refused;
+    PlayerProfile(prefs_).setLevelState(levelIndex, kOpen);
+    return Result::Done;
+}
+
+std::string LevelMap::slotName(int levelNumber, bool locked) {
+    return (locked ? "Locked-" : "L-") + std::to_string(levelNumber);
+}
+
+}  // namespace velorun

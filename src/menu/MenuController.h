@@ -1,0 +1,257 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace velorun {
+
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Material;
+class Texture;
+class Transform;
+class UiButton;
+class UiText;
+
+// The menu scene's driver: first-run profile, main view, level map and unlocking, garage and
+// bike shop, settings and records, the 3D camera's viewpoints, and the hand-off of the chosen
+// level to its race scene. Handlers of buttons that act on one item read it from the name of
+// the pressed control ("Buy-2", "Locked-5", "ImproveSpeed-3-300").
+class MenuController : public ComponentOf<MenuController> {
+  public:
+    static constexpr float kGlideRate = 3.0f;
+    static constexpr float kNarrowRatio = 1.4f;  // below it the camera widens its view
+    static constexpr float kNarrowFieldOfView = 72.0f;
+    static constexpr float kWideFieldOfView = 60.0f;
+    static constexpr float kArrowHeight = 3.0f;
+    static constexpr int kLoadingPictures = 5;
+    static constexpr int kAdControlCap = 3;  // launches count only up to here
+    static constexpr int kStatSegments = 5;
+    static constexpr int kUpgradeButton = 5;  // child of a stat group
+    static constexpr int kStartLanguageToggles = 8;
+    static constexpr int kLanguageToggles = 9;
+    // Screen states told to the publisher's overlay.
+    static constexpr int kMainState = 1;
+    static constexpr int kMapState = 2;
+    static constexpr int kGarageState = 7;
+
+    static MenuController* instance() { return instance_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    bool runOperation(std::string_view op) override;
+
+    // Views.
+    void CalculateRatio();
+    void Taller();
+    void Clothes();
+    void Settings();
+    void BackMenu();
+    void BackExpo();
+    void ChangeReward();
+    void ButtonSound();
+    // Level map and launching.
+    void LoadLevelPanel();
+    void UnlockLevels();
+    void LaunchLevel();
+    void Pay();
+    void Watch();
+    void ShowRewardedAd();
+    void DontPay();
+    void Endless();
+    void Survival();
+    void AddNumberLevel(int index);
+    void LaunchLevels();
+    void Updatelock();
+    void UnLocked();
+    void UnLockLevel();
+    // Garage.
+    void ModifyBikeData(int bike);
+    void BuyBike();
+    void UseBike();
+    void UnlockBikes();
+    void IncreaseSpeed();
+    void IncreaseAccel();
+    void IncreaseTurn();
+    void BuyBikes();
+    void UnlockBuyButton();
+    // Labels, settings, records.
+    void UpdateLabels();
+    void Records();
+    void CheckControl();
+    void ChangeMute();
+    void ChangeLanguage();
+    void ChangeEnglish();
+    void ChangeChinese();
+
+    // The garage pick: the bike under a screen point (pixels, origin bottom-left).
+    void pickBikeAt(glm::vec2 screenPoint);
+    // The level a launch asked for, 0 before any launch.
+    int launchedLevel() const { return launchedLevel_; }
+
+    // Scene references and working copies.
+    UiText* GETMORETOKENS = nullptr;
+    std::vector<GameObject*> BliksCollider;
+    std::vector<UiText*> texts;
+    std::vector<UiText*> Unlocklevels;
+    std::vector<GameObject*> Open;
+    std::vector<GameObject*> Locked;
+    std::vector<UiButton*> levelBtns;
+    GameObject* buysBtn = nullptr;
+    GameObject* shuomPanel = nullptr;
+    std::string levels;
+    int score = 0;
+    int maxMeters = 0;
+    int maxAccelMeters = 0;
+    int totalMeters = 0;
+    float maxTime = 0.0f;
+    float totalTime = 0.0f;
+    float maxAccelTime = 0.0f;
+    int expoPos = 0;
+    GameObject* mainPanel = nullptr;
+    GameObject* Panel21 = nullptr;
+    GameObject* mapPanel = nullptr;
+    GameObject* expoPanel = nullptr;
+    GameObject* customPanel = nullptr;
+    GameObject* loadingPanel = nullptr;
+    GameObject* settingsPanel = nullptr;
+    GameObject* ability1 = nullptr;
+    GameObject* ability2 = nullptr;
+    GameObject* ability3 = nullptr;
+    GameObject* buyButton = nullptr;
+    GameObject* useButton = nullptr;
+    GameObject* adPanel = nullptr;
+    GameObject* unlockPanel = nullptr;
+    GameObject* recordPanel = nullptr;
+    Transform* Camera3D = nullptr;
+    Transform* nextTarget = nullptr;
+    Transform* expoCams = nullptr;
+    Transform* startCams = nullptr;
+    Transform* customCams = nullptr;
+    bool expoActive = false;
+    GameObject* expoZone = nullptr;
+    GameObject* mainZone = nullptr;
+    GameObject* customZone = nullptr;
+    GameObject* persistentControl = nullptr;
+    UiText* bikeName = nullptr;
+    UiText* bikePrice = nullptr;
+    UiText* moneyText = nullptr;
+    UiText* unlockGoldText = nullptr;
+    UiText* unlockAdText = nullptr;
+    UiText* maxSpeedText = nullptr;
+    UiText* maxAccelText = nullptr;
+    UiText* maxTurnText = nullptr;
+    UiText* metersText = nullptr;
+    UiText* timeText = nullptr;
+    UiText* metersAccelText = nullptr;
+    UiText* timeAccelText = nullptr;
+    UiText* maxMetersText = nullptr;
+    UiText* maxTimeText = nullptr;
+    glm::vec4 maillot1{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 maillot2{1.0f};
+    glm::vec4 culote1{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 culote2{1.0f};
+    glm::vec4 bar1{0.3f, 0.3f, 0.33f, 1.0f};
+    glm::vec4 bar2{1.0f, 0.8f, 0.15f, 1.0f};
+    // Rider materials of the menu model: [1] jersey 1, [2] jersey 2 + pattern, [3] shorts 1,
+    // [4] shorts 2 + pattern.
+    std::vector<std::shared_ptr<Material>> materialArray;
+    std::vector<std::shared_ptr<Texture>> maillotArray;
+    std::vector<std::shared_ptr<Texture>> culoteArray;
+    int maillot = 1;
+    int culote = 1;
+    int gold = 0;
+    int control = 0;
+    Transform* toggleControl = nullptr;
+    Transform* toggleLanguage = nullptr;
+    std::string bikes;
+    std::vector<int> bikeArray = std::vector<int>(5, 0);
+    std::vector<Transform*> expoBikeArray;
+    Transform* arrow = nullptr;
+    std::vector<int> priceArray;
+    std::vector<int> unlockPriceArray;
+    int currentAdLevel = 0;
+    std::vector<int> speedRates;
+    std::vector<int> accelRates;
+    std::vector<int> turnRates;
+    std::string speedRate;
+    std::string accelRate;
+    std::string turnRate;
+    int lang = 0;
+    UiText* settingsLabel = nullptr;
+    UiText* selectBikeLabel = nullptr;
+    UiText* speedLabel = nullptr;
+    UiText* accelerationLabel = nullptr;
+    UiText* turnLabel = nullptr;
+    UiText* storylabel = nullptr;
+    UiText* survivalLabel = nullptr;
+    UiText* endlessLabel = nullptr;
+    UiText* controlLabel = nullptr;
+    UiText* languageLabel = nullptr;
+    UiText* equipLabel = nullptr;
+    UiText* saveLabel = nullptr;
+    UiText* equippedLabel = nullptr;
+    UiText* scoresLabel = nullptr;
+    UiText* endlessModeLabel = nullptr;
+    UiText* survivalModeLabel = nullptr;
+    UiText* endlessModeLabel2 = nullptr;
+    UiText* survivalModeLabel2 = nullptr;
+    UiText* totalMetersLabel = nullptr;
+    UiText* totalTimeLabel = nullptr;
+    UiText* multiplayerlabel = nullptr;
+    UiText* freeCoinsLabel = nullptr;
+    UiText* hint1Label = nullptr;
+    UiText* hint2Label = nullptr;
+    UiText* hint3Label = nullptr;
+    UiText* hint4LabelA = nullptr;
+    UiText* hint4LabelB = nullptr;
+    UiText* hint5Label = nullptr;
+    UiText* hintMain = nullptr;
+    // Captions of this menu's own buttons, relabelled with the others.
+    std::vector<std::pair<UiText*, int>> captions;  // widget, MenuTexts::Label
+    std::string cups;
+    std::vector<int> stageType;
+    std::vector<std::string> stageLength;
+    AudioSource* audioControl = nullptr;
+    std::shared_ptr<const AudioClip> buttonClip;
+    int sound = 1;
+    GameObject* sound0 = nullptr;
+    GameObject* sound1 = nullptr;
+    int adControl = 0;
+    bool recentlyUnlocked = false;
+
+  private:
+    std::string pressedName() const;
+    void readProfile();
+    void applyKit();
+    void selectControlToggle();
+    void applySound();
+    void jumpTo(Transform* viewpoint);
+    void glideCamera();
+    void launch(int level, bool withPicture);
+    void openUnlockDialog(int levelNumber);
+    void layoutSlot(int index);
+    void showUpgrade(GameObject* group, const std::vector<int>& rates, int bike,
+                     std::string_view statName);
+    void statLines(int bike);
+    void improve(std::string_view statKey, std::vector<int>& rates, std::string& working);
+    void readRates();
+    void showGold();
+    void tip(bool levelLocked);
+    void setLabel(UiText* widget, int label) const;
+
+    static MenuController* instance_;
+    int shownGold_ = -1;
+    int launchedLevel_ = 0;
+    std::vector<std::string> flagKeys_;
+};
+
+}  // namespace velorun

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velorun {
+
+// The menu's texts by language index (0 English ... 8 Chinese). A text a language does not
+// have yet reads as nullopt and the widget keeps the text it has.
+class MenuTexts {
+  public:
+    // Fixed labels of the menu, set by MenuController::UpdateLabels.
+    enum class Label {
+        Settings,
+        SelectBike,
+        Speed,
+        Acceleration,
+        Turn,
+        Story,
+        Survival,
+        Endless,
+        Control,
+        Language,
+        Equip,
+        Equipped,
+        Save,
+        Scores,
+        EndlessMode,
+        SurvivalMode,
+        TotalMeters,
+        TotalTime,
+        Multiplayer,
+        FreeCoins,
+        Hint1,
+        Hint2,
+        Hint3,
+        Hint4A,
+        Hint4B,
+        Hint5,
+        HintMain,
+        // English and Chinese only.
+        GetMoreTokens,
+        Description,
+        DescriptionBody,
+        Yes,
+        Maillot,
+        Culote,
+        Maillot1,
+        Maillot2,
+        Culote1,
+        Culote2,
+        // Captions of this menu's own buttons.
+        Levels,
+        Garage,
+        Kit,
+        Records,
+        Back,
+        Buy,
+        Watch,
+        Close,
+        Sound,
+        Loading,
+        Count
+    };
+
+    static std::optional<std::string_view> label(Label id, int lang);
+    // Caption k of the publisher's level lock overlays (English and Chinese only).
+    static std::optional<std::string> lockCaption(int k, int lang);
+
+    // Level map slot of level index i.
+    static std::optional<std::string> stageLabel(int lang, int index, bool won);
+    static std::optional<std::string_view> prologue(int lang, bool won);
+
+    // Unlock dialog; p is the price.
+    static std::optional<std::string> shortageText(int lang, int p);
+    static std::optional<std::string> offerText(int lang, int p);
+    static std::optional<std::string_view> watchText(int lang);
+
+    // Garage stat line prefixes.
+    struct StatLabels {
+        std::string_view speed;
+        std::string_view acceleration;
+        std::string_view turn;
+    };
+    static std::optional<StatLabels> statLabels(int lang);
+
+    // Tips of the overlay language ("zh" or "en"); nullopt for any other code.
+    static std::optional<std::string_view> notEnoughGoldTip(std::string_view overlayLang);
+    static std::optional<std::string_view> levelLockedTip(std::string_view overlayLang);
+};
+
+}  // namespace velorun

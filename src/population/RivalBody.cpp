@@ -1,0 +1,160 @@
+#include "population/RivalBody.h"
+
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "art/BikeModel.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/VertexAnimation.h"
+#include "platform/animation/VertexClip.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "population/MoveWaypoints.h"
+#include "rider/RiderAnimator.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr const char* kModelName = "Model";
+constexpr const char* kScratchName = "RivalBake";
+constexpr float kFramesPerSecond = 24.0f;
+
+// A clip baked from one of the rider's poses; `settleFrom` first poses another state, and the
+// clip's frames blend from it into the pose (the mounting move).
+struct ClipRecipe {
+    const char* name;
+    const char* pose;
+    const char* settleFrom;
+    int frames;
+    bool loop;
+};
+
+// Normal pedals one crank turn a second, Sprint one in 0.6 s (the rider's cadences).
+constexpr ClipRecipe kRecipes[] = {
+    {MoveWaypoints::kMountClip, "Normal", "Downhill", 18, false},
+    {MoveWaypoints::kNormalClip, "Normal", nullptr, 24, true},
+    {MoveWaypoints::kSprintClip, "Sprint", nullptr, 14, true},
+    {MoveWaypoints::kWinClip, "Win", nullptr, 1, true},
+    {MoveWaypoints::kLoseClip, "DownHill2", nullptr, 1, true},
+};
+
+// Every part renderer of the scratch tree with its matrix into the tree's root.
+struct Part {
+    const MeshRenderer* renderer;
+    glm::mat4 toRoot;
+};
+
+// Switched on up to the scratch root (the root itself sits under a switched-off holder).
+bool shownUnder(const GameObject& part, const GameObject& root) {
+    for (const Transform* t = &part.transform(); t && &t->gameObject() != &root; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+void collect(GameObject& root, std::vector<Part>& parts) {
+    std::vector<MeshRenderer*> renderers;
+    root.getComponentsInChildren(renderers, true);
+    const glm::mat4 rootFromWorld = root.transform().worldToLocalMatrix();
+    parts.clear();
+    for (const MeshRenderer* r : renderers) {
+        if (!r->mesh() || !r->enabled() || !shownUnder(r->gameObject(), root)) continue;
+        parts.push_back({r, rootFromWorld * r->gameObject().transform().localToWorldMatrix()});
+    }
+}
+
+// The posed parts merged in a fixed order (the order of `parts`), vertices only.
+Mesh merged(const std::vector<Part>& parts) {
+    Mesh m;
+    for (const Part& p : parts) m.appendVertices(*p.renderer->mesh(), p.toRoot);
+    return m;
+}
+
+// Triangles of every part, one sub-mesh per distinct material.
+void mergeTriangles(const std::vector<Part>& parts, Mesh& into,
+                    std::vector<std::shared_ptr<Material>>& materials) {
+    into.submeshes.clear();
+    std::uint32_t base = 0;
+    for (const Part& p : parts) {
+        const Mesh& mesh = *p.renderer->mesh();
+        const bool mirrored = glm::determinant(glm::mat3(p.toRoot)) < 0.0f;
+        for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
+            const auto& list = p.renderer->materials();
+            std::shared_ptr<Material> material = s < list.size() ? list[s] : nullptr;
+            std::size_t group = 0;
+            while (group < materials.size() && materials[group] != material) ++group;
+            if (group == materials.size()) {
+                materials.push_back(material);
+                into.submeshes.emplace_back();
+            }
+            into.appendTriangles(mesh.submeshes[s], base, mirrored, group);
+        }
+        base += static_cast<std::uint32_t>(mesh.positions.size());
+    }
+}
+
+void pose(const AnimatorController& c, std::string_view state, GameObject& root, float phase,
+          float weight) {
+    const int index = c.stateIndex(state);
+    if (index >= 0 && c.state(index).pose) c.state(index).pose(root, phase, weight);
+}
+
+}  // namespace
+
+RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
+                                const RiderModel::Materials& materials, GameObject& scratchParent) {
+    GameObject& scratch = world.createObject(kScratchName, &scratchParent);
+    BikeModel::spawn(world, resources, bike, &scratch);
+    RiderModel::spawn(world, resources, materials, &scratch);
+    const AnimatorController& c = *RiderAnimator::controller();
+    std::vector<Part> parts;
+    Bake out;
+    for (const ClipRecipe& recipe : kRecipes) {
+        auto clip = std::make_shared<VertexClip>();
+        clip->name = recipe.name;
+        clip->framesPerSecond = kFramesPerSecond;
+        clip->loop = recipe.loop;
+        for (int f = 0; f < recipe.frames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(recipe.frames);
+            if (recipe.settleFrom) {
+                const float last = static_cast<float>(recipe.frames - 1);
+                pose(c, recipe.settleFrom, scratch, 0.0f, 1.0f);
+                pose(c, recipe.pose, scratch, 0.0f,
+                     last > 0.0f ? static_cast<float>(f) / last : 1.0f);
+            } else {
+                pose(c, recipe.pose, scratch, t, 1.0f);
+            }
+            collect(scratch, parts);
+            Mesh frame = merged(parts);
+            if (!out.mesh) {
+                out.mesh = std::make_shared<Mesh>(frame);
+                out.mesh->setName("RivalBody");
+                mergeTriangles(parts, *out.mesh, out.materials);
+                out.mesh->markChanged();
+            }
+            clip->frames.push_back(std::move(frame.positions));
+            clip->normals.push_back(std::move(frame.normals));
+        }
+        out.clips.push_back(std::move(clip));
+    }
+    world.destroy(scratch);
+    return out;
+}
+
+GameObject& RivalBody::spawn(World& world, const Bake& bake, GameObject& parent) {
+    GameObject& model = world.createObject(kModelName, &parent);
+    auto& renderer = model.addComponent<MeshRenderer>();
+    renderer.setMesh(bake.mesh);
+    renderer.setMaterials(bake.materials);
+    auto& animation = model.addComponent<VertexAnimation>();
+    animation.setPlayAutomatically(false);
+    for (const auto& clip : bake.clips) animation.addClip(clip);
+    return model;
+}
+
+}  // namespace velorun

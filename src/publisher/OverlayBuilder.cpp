@@ -1,0 +1,195 @@
+#include "publisher/OverlayBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "menu/ProfileKeys.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "publisher/ButtonMgr.h"
+#include "publisher/MusicManager.h"
+#include "publisher/OverlayLayout.h"
+#include "publisher/RewardWindowButton.h"
+#include "publisher/RewardWindowsBuilder.h"
+
+namespace velorun {
+
+namespace {
+
+using A = UiAlignment;
+using BTN = ButtonMgr::BTN;
+
+constexpr glm::vec4 kOverlayButton{0.12f, 0.14f, 0.2f, 0.8f};
+constexpr glm::vec4 kExitButton{0.7f, 0.2f, 0.2f, 0.9f};
+constexpr glm::vec4 kGift{0.95f, 0.62f, 0.1f, 1.0f};
+constexpr glm::vec4 kBadge{0.2f, 0.2f, 0.2f, 0.85f};
+constexpr glm::vec2 kSmall{OverlayLayout::kWidth, OverlayLayout::kHeight};
+constexpr float kGap = 8.0f;
+constexpr float kBadgeSize = OverlayLayout::kBadgeSize;
+constexpr float kTopBarRight = 300.0f;  // left of the token display
+constexpr float kTopBarY = -24.0f;
+constexpr glm::vec2 kNativeIconAt{580, 30};
+constexpr float kNativeIconSize = 90.0f;
+constexpr int kLabelSize = 22;
+
+// One overlay text in the overlay's language ("zh" Chinese, anything else English).
+struct Label {
+    const char* zh;
+    const char* en;
+};
+
+class Overlay {
+  public:
+    Overlay(World& world, GameObject& root)
+        : ui_(world),
+          root_(root),
+          chinese_(world.engine().prefs().getString(ProfileKeys::OverlayLang, "zh") == "zh") {}
+
+    const char* text(Label l) const { return chinese_ ? l.zh : l.en; }
+
+    UiButton& button(const char* name, BTN kind, const char* op, Label label,
+                     const glm::vec4& colour = kOverlayButton) {
+        UiButton& b = ui_.button(name, root_, slot(), text(label), colour);
+        styleLabel(b);
+        auto& mgr = b.gameObject().addComponent<ButtonMgr>();
+        mgr.name = kind;
+        if (op) b.onClick().addBinding(mgr, op);
+        column_.push_back(&b.gameObject());
+        return b;
+    }
+
+    void ageBadge() {
+        // No look of its own: the picture has round corners; the text brings its backing.
+        GameObject& o = ui_.node("AgeBadge", root_, badgePlace()).gameObject();
+        ui_.image(ButtonMgr::kBadgeImage, o, UiPlacement::fill(), UiSprite{});
+        UiImage& backing = ui_.panel(ButtonMgr::kBadgeText, o, UiPlacement::fill(), kBadge);
+        ui_.text("Label", backing.gameObject(), UiPlacement::fill(),
+                 text({"适龄\n18+", "Age\n18+"}), kLabelSize);
+        auto& mgr = o.addComponent<ButtonMgr>();
+        mgr.name = BTN::AGE;
+        o.addComponent<UiButton>().onClick().addBinding(mgr, "ClickAge");
+    }
+
+    void ageButton() {
+        // White: the button's colour tints the rating picture.
+        UiButton& b = ui_.button("AgeButton", root_, badgePlace(), "", UiBuilder::kWhite);
+        auto& mgr = b.gameObject().addComponent<ButtonMgr>();
+        mgr.name = BTN::AgeBt;
+        b.onClick().addBinding(mgr, "ClickAge");
+    }
+
+    void languageSwitch() {
+        GameObject& o = ui_.node("LangSwitch", root_, slot()).gameObject();
+        auto& mgr = o.addComponent<ButtonMgr>();
+        mgr.name = BTN::LANG;
+        const glm::vec2 half{kSmall.x / 2 - 2, kSmall.y};
+        UiButton& zh = ui_.button("zh", o, UiPlacement::at(A::MiddleLeft, {0, 0}, half), "中文",
+                                  kOverlayButton);
+        UiButton& en = ui_.button("en", o, UiPlacement::at(A::MiddleRight, {0, 0}, half), "EN",
+                                  kOverlayButton);
+        styleLabel(zh);
+        styleLabel(en);
+        zh.onClick().addBinding(mgr, "changeLangzh");
+        en.onClick().addBinding(mgr, "changeLangen");
+        column_.push_back(&o);
+    }
+
+    void music() {
+        GameObject& o =
+            ui_.node("Music", root_,
+                     UiPlacement::at(A::UpperRight, {-kTopBarRight, kTopBarY}, {64, 64}))
+                .gameObject();
+        auto& manager = o.addComponent<MusicManager>();
+        UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "♪", kOverlayButton);
+        UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "×", kOverlayButton);
+        styleLabel(on);
+        styleLabel(off);
+        on.onClick().addBinding(manager, "MusicOff");
+        off.onClick().addBinding(manager, "MusicOn");
+        manager.music_on = &on.gameObject();
+        manager.music_off = &off.gameObject();
+    }
+
+    void nativeIcon() {
+        UiImage& slot = ui_.panel(
+            "NativeIcon", root_,
+            UiPlacement::at(A::LowerLeft, kNativeIconAt, {kNativeIconSize, kNativeIconSize}),
+            kBadge);
+        ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text({"推荐", "AD"}), kLabelSize);
+        slot.gameObject().addComponent<ButtonMgr>().name = BTN::NATIVEICON;
+    }
+
+    void freeReward() {
+        UiButton& b = ui_.button(
+            "FreeRewardBtn", root_,
+            UiPlacement::at(A::UpperRight, {-kTopBarRight - 64 - kGap, kTopBarY}, {150, 64}),
+            text({"免费金币", "Free tokens"}), kGift);
+        styleLabel(b);
+        auto& opener = b.gameObject().addComponent<RewardWindowButton>();
+        opener.windowName = std::string(RewardWindowsBuilder::kFreeReward);
+        b.onClick().addBinding(opener, "Show");
+    }
+
+    // The column is stacked at start, once every button knows whether it shows.
+    void layout() {
+        auto& l = root_.addComponent<OverlayLayout>();
+        l.column = column_;
+        l.ageBadge = &root_.transform().find("AgeBadge")->gameObject();
+        l.ageButton = &root_.transform().find("AgeButton")->gameObject();
+    }
+
+  private:
+    // Placed in the right-hand column by OverlayLayout.
+    static UiPlacement slot() { return UiPlacement::centered({0, 0}, kSmall); }
+    static UiPlacement badgePlace() {
+        return UiPlacement::centered({0, 0}, {kBadgeSize, kBadgeSize});
+    }
+
+    void styleLabel(UiButton& b) const {
+        if (auto* t = b.gameObject().getComponentInChildren<UiText>()) {
+            t->setFontSize(kLabelSize);
+            t->setColor(UiBuilder::kWhite);
+        }
+    }
+
+    UiBuilder ui_;
+    GameObject& root_;
+    bool chinese_;
+    std::vector<GameObject*> column_;
+};
+
+}  // namespace
+
+GameObject& OverlayBuilder::build(World& world) {
+    // Every button's kind is set before it decides whether to show.
+    world.beginBuild();
+    UiBuilder ui(world);
+    Canvas& canvas = ui.canvas(kRootName, kSortOrder);
+    Overlay o(world, canvas.gameObject());
+    o.button("Privacy", BTN::YINSI, "clickYS", {"隐私政策", "Privacy"});
+    o.button("Service", BTN::KEFU, nullptr, {"联系客服", "Service"});
+    o.button("MoreGame", BTN::MOREGAME, "more", {"更多游戏", "More games"});
+    o.button("Video", BTN::REWARD, "clickReward", {"看视频", "Video"});
+    o.button("Clean", BTN::Clean, "Clean", {"清除数据", "Reset data"});
+    o.languageSwitch();
+    o.button("Exit", BTN::EXIT, "exit", {"退出游戏", "Exit"}, kExitButton);
+    o.ageBadge();
+    o.ageButton();
+    o.nativeIcon();
+    o.music();
+    o.freeReward();
+    o.layout();
+    world.endBuild();
+    return canvas.gameObject();
+}
+
+}  // namespace velorun

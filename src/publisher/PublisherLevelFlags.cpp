@@ -1,0 +1,27 @@
+#include "publisher/PublisherLevelFlags.h"
+
+#include "menu/MenuController.h"
+#include "menu/ProfileKeys.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+
+namespace velorun {
+
+void PublisherLevelFlags::openAll(Prefs& prefs) {
+    // The reward windows outlive the menu: in a race scene there is no menu to ask.
+    MenuController* menu = MenuController::instance();
+    if (menu && !menu->gameObject().destroyed()) {
+        menu->UnLocked();
+        return;
+    }
+    writeAllOpen(prefs);
+}
+
+void PublisherLevelFlags::writeAllOpen(Prefs& prefs) {
+    for (int i = 0; i < kFlagCount; ++i) {
+        const std::string key = ProfileKeys::levelFlag(i);
+        if (prefs.getInt(key) == 0) prefs.setInt(key, 1);
+    }
+}
+
+}  // namespace velorun

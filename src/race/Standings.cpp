@@ -1,0 +1,119 @@
+#include "race/Standings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/ui/UiText.h"
+#include "population/MoveWaypoints.h"
+#include "race/GameController.h"
+#include "race/LevelGenerator.h"
+#include "rider/CyclistController.h"
+#include "shared/StageType.h"
+#include "shared/StageTypes.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr int kPlayerId = 0;
+constexpr int kLeadPursuit = 1;  // chase the leading rival
+constexpr int kRearPursuit = 2;  // chase the rearmost rival
+constexpr float kSmoothing = 0.5f;
+
+// Rival top speed by the player's 0-based place: from `fromPlace` on, topSpeed - cut.
+struct Pace {
+    int fromPlace;
+    float cut;
+};
+constexpr Pace kPaces[] = {{16, 0.5f}, {7, 0.35f}, {2, 0.2f}, {0, 0.0f}};
+
+bool isCatchUp(std::string_view type) {
+    const StageType s = StageTypes::fromText(type);
+    return s == StageType::Peloton || s == StageType::EscapedMount ||
+           s == StageType::EscapedMountCars;
+}
+
+template <class... Args>
+void setFormatted(UiText* widget, fmt::format_string<Args...> format, Args&&... args) {
+    if (!widget) return;
+    char buffer[32];
+    const auto out = fmt::format_to_n(buffer, sizeof buffer, format, std::forward<Args>(args)...);
+    widget->setText(std::string_view(buffer, std::min(out.size, sizeof buffer)));
+}
+
+}  // namespace
+
+void Standings::rank(std::vector<posIndex>& positions) {
+    std::sort(positions.begin(), positions.end(), [](const posIndex& a, const posIndex& b) {
+        if (a.pos != b.pos) return a.pos > b.pos;
+        return (a.id == kPlayerId ? 1 : 0) < (b.id == kPlayerId ? 1 : 0);
+    });
+}
+
+int Standings::placeOfPlayer(const std::vector<posIndex>& positions) {
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (positions[k].getID() == kPlayerId) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+float Standings::rivalTopSpeed(float topSpeed, int pos) {
+    for (const Pace& p : kPaces) {
+        if (pos >= p.fromPlace) return topSpeed - p.cut;
+    }
+    return topSpeed;
+}
+
+int Standings::leadingNumber(std::string_view text) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+float Standings::smoothedDistance(int previous, int targetWaypoint, int riderWaypoint) {
+    const float estimate = static_cast<float>(targetWaypoint - riderWaypoint) * kMetresPerWaypoint;
+    return (static_cast<float>(previous) + estimate) * kSmoothing;
+}
+
+void Standings::CalculatePositions(GameController& race) {
+    if (!race.playerController) return;
+    std::vector<posIndex>& list = race.cyclistPositions;
+    list.clear();
+    list.emplace_back(kPlayerId, race.playerController->current);
+    for (std::size_t i = 0; i < race.enemyControllers.size(); ++i) {
+        const MoveWaypoints* rival = race.enemyControllers[i];
+        if (rival) list.emplace_back(static_cast<int>(i) + 1, rival->current);
+    }
+    rank(list);
+    const int k = placeOfPlayer(list);
+    setFormatted(race.posText, "{}", k + 1);
+    if (k < static_cast<int>(list.size()) - 1 && isCatchUp(race.type)) {
+        race.setRaceStatus(GameController::status::Win);
+    }
+    AdjustAggro(race, k);
+}
+
+void Standings::AdjustAggro(GameController& race, int pos) {
+    const CyclistController* rider = race.playerController;
+    if (race.showDistance && rider &&
+        (race.pursuitMode == kLeadPursuit || race.pursuitMode == kRearPursuit)) {
+        int target = race.pursuitMode == kLeadPursuit ? 0 : kNoRivalBehind;
+        for (const MoveWaypoints* rival : race.enemyControllers) {
+            if (!rival) continue;
+            target = race.pursuitMode == kLeadPursuit ? std::max(target, rival->current)
+                                                      : std::min(target, rival->current);
+        }
+        const int previous = race.distanceText ? leadingNumber(race.distanceText->text()) : 0;
+        const float d = smoothedDistance(previous, target + 1, rider->current);
+        setFormatted(race.distanceText, "{} M.", std::lround(d));
+    }
+    if (race.generator && StageTypes::fromText(race.generator->type) == StageType::Specs) return;
+    race.enemyMaxSpeed = rivalTopSpeed(race.topSpeed, pos);
+}
+
+}  // namespace velorun

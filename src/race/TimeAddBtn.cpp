@@ -1,0 +1,20 @@
+#include "race/TimeAddBtn.h"
+
+#include "menu/ProfileKeys.h"
+#include "platform/Prefs.h"
+#include "race/RewardedVideo.h"
+
+namespace velorun {
+
+bool TimeAddBtn::runOperation(std::string_view op) {
+    return dispatch<TimeAddBtn>(op, {{"TimeAdd", &TimeAddBtn::TimeAdd}});
+}
+
+void TimeAddBtn::TimeAdd() {
+    RewardedVideo::request<TimeAddBtn>(*this, [](TimeAddBtn& button) {
+        Prefs& prefs = button.prefs();
+        prefs.setFloat(ProfileKeys::MaxTime, prefs.getFloat(ProfileKeys::MaxTime) + kAddedSeconds);
+    });
+}
+
+}  // namespace velorun

@@ -1,0 +1,3 @@
+#include "rider/BikeFree.h"
+
+// Nothing to run: the component only marks its object.

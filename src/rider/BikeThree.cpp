@@ -1,0 +1,3 @@
+#include "rider/BikeThree.h"
+
+// Nothing to run: the component only marks its object.

@@ -1,0 +1,3 @@
+#include "rider/BikeTwo.h"
+
+// Nothing to run: the component only marks its object.

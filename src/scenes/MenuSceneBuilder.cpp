@@ -1,0 +1,632 @@
+#include "scenes/MenuSceneBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "art/ArtAssets.h"
+#include "art/ArtLibrary.h"
+#include "art/SoundFactory.h"
+#include "menu/BikeCatalogue.h"
+#include "menu/LocalizationText.h"
+#include "menu/MenuController.h"
+#include "menu/MenuTexts.h"
+#include "menu/Tweener.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
+#include "platform/ui/UiToggleGroup.h"
+#include "publisher/OverlayBuilder.h"
+#include "publisher/PublisherServices.h"
+#include "race/LevelControl.h"
+
+namespace velorun {
+
+namespace {
+
+using A = UiAlignment;
+using L = MenuTexts::Label;
+
+constexpr glm::vec4 kSky{0.52f, 0.74f, 0.95f, 1.0f};
+constexpr glm::vec4 kGrass{0.38f, 0.62f, 0.3f, 1.0f};
+constexpr glm::vec4 kAsphalt{0.32f, 0.32f, 0.35f, 1.0f};
+constexpr glm::vec4 kGarageFloor{0.55f, 0.55f, 0.6f, 1.0f};
+constexpr glm::vec4 kGarageWall{0.86f, 0.84f, 0.8f, 1.0f};
+constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kCard{0.07f, 0.09f, 0.15f, 0.88f};
+constexpr glm::vec4 kAccent{0.98f, 0.78f, 0.12f, 1.0f};
+constexpr glm::vec4 kPrimary{0.93f, 0.3f, 0.18f, 1.0f};
+constexpr glm::vec4 kSecondary{0.16f, 0.42f, 0.78f, 1.0f};
+constexpr glm::vec4 kGreen{0.22f, 0.66f, 0.32f, 1.0f};
+constexpr glm::vec4 kSlotColor{0.14f, 0.3f, 0.55f, 0.95f};
+constexpr glm::vec4 kLockColor{0.1f, 0.1f, 0.12f, 0.92f};
+constexpr glm::vec4 kDark{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr glm::vec4 kGreyStar{0.45f, 0.45f, 0.45f, 1.0f};
+constexpr int kTitleSize = 64;
+constexpr int kHeadSize = 40;
+constexpr int kButtonSize = 30;
+constexpr int kSmallSize = 22;
+constexpr glm::vec2 kMenuButton{340.0f, 64.0f};
+constexpr int kSlotColumns = 8;
+constexpr glm::vec2 kSlotSize{124.0f, 150.0f};
+constexpr float kSlotGap = 10.0f;
+constexpr int kMapSlots = 22;
+
+// Prices are the menu's tuning: levels grow dearer along the tour, bikes by class.
+constexpr std::array<int, 5> kBikePrices = {0, 600, 1500, 3000, 5000};
+constexpr int kFirstUnlockPrice = 50;
+constexpr int kUnlockPriceStep = 25;
+constexpr std::array<const char*, kMapSlots> kStageLengths = {
+    "8",   "152", "168", "141", "187", "176", "203", "165", "132", "179", "158",
+    "196", "121", "183", "210", "147", "162", "174", "139", "188", "156", "121"};
+// Stage-type icon per level: 0 flat, 1 hills, 2 mountain, 3 time trial.
+constexpr std::array<int, kMapSlots> kStageTypes = {3, 0, 0, 1, 0, 1, 2, 2, 0, 1, 0,
+                                                    2, 2, 0, 2, 1, 0, 3, 1, 2, 0, 0};
+constexpr std::array<glm::vec4, 4> kStageTypeColors = {
+    glm::vec4{0.35f, 0.8f, 0.4f, 1.0f}, glm::vec4{0.95f, 0.7f, 0.2f, 1.0f},
+    glm::vec4{0.9f, 0.3f, 0.25f, 1.0f}, glm::vec4{0.4f, 0.65f, 1.0f, 1.0f}};
+constexpr std::array<const char*, 9> kLanguageNames = {"English",  "Español",   "Euskara",
+                                                       "Français", "Català",    "Italiano",
+                                                       "Deutsch",  "Português", "中文"};
+
+UiPlacement at(A anchor, glm::vec2 position, glm::vec2 size) {
+    return UiPlacement::at(anchor, position, size);
+}
+
+void addShape(World& world, const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 position,
+              glm::vec4 color, GameObject* parent) {
+    GameObject& o = world.createObject(name, parent);
+    o.transform().setPosition(position);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.setMesh(std::move(mesh));
+    r.setMaterial(0, std::make_shared<Material>(name, color));
+}
+
+// A flat square icon of a colour, registered under the icon's number.
+void registerStageIcons(Resources& resources) {
+    constexpr int kIconSize = 8;
+    for (std::size_t t = 0; t < kStageTypeColors.size(); ++t) {
+        const std::string name = std::to_string(t);
+        if (resources.get<Texture>(name)) continue;
+        const glm::u8vec4 c = glm::u8vec4(kStageTypeColors[t] * 255.0f);
+        auto texture = std::make_shared<Texture>(kIconSize, kIconSize, c);
+        resources.add<Texture>(name, texture);
+    }
+}
+
+}  // namespace
+
+struct MenuSceneBuilder::Context {
+    Engine& engine;
+    UiBuilder ui;
+    MenuController& menu;
+    GameObject& canvas;
+
+    // A button that plays the click and calls the controller.
+    UiButton& button(const std::string& name, GameObject& parent, const UiPlacement& place,
+                     std::string_view label, const char* op, const glm::vec4& color,
+                     L caption = L::Count) {
+        UiButton& b = ui.button(name, parent, place, label, color);
+        b.onClick().addBinding(menu, "ButtonSound");
+        if (op) b.onClick().addBinding(menu, op);
+        if (UiText* text = b.gameObject().getComponentInChildren<UiText>()) {
+            text->setFontSize(kButtonSize);
+            text->setColor(UiBuilder::kWhite);
+            text->setFontStyle(UiText::Style::Bold);
+            if (caption != L::Count) menu.captions.emplace_back(text, static_cast<int>(caption));
+        }
+        return b;
+    }
+    UiText& text(const std::string& name, GameObject& parent, const UiPlacement& place,
+                 std::string_view value, int size, A align = A::MiddleCenter,
+                 const glm::vec4& color = UiBuilder::kWhite) {
+        return ui.text(name, parent, place, value, size, align, color);
+    }
+    GameObject& back(GameObject& parent, const char* op) {
+        return button("Back", parent, at(A::LowerLeft, {40, 30}, {220, 64}), "BACK", op, kDark,
+                      L::Back)
+            .gameObject();
+    }
+};
+
+void MenuSceneBuilder::build(Engine& engine) {
+    World& world = engine.world();
+    PublisherServices::addBridge(world);
+    registerStageIcons(engine.resources());
+    GameObject& holder = world.createObject("MenuController");
+    // Components wired before the tree wakes up.
+    world.beginBuild();
+    MenuController& menu = holder.addComponent<MenuController>();
+    fillSceneData(menu);
+    GameObject& templates = world.createObject("Templates");
+    templates.setActive(false);
+    GameObject& handOff = world.createObject("LevelControlTemplate", &templates);
+    handOff.addComponent<LevelControl>();
+    menu.persistentControl = &handOff;
+    auto clip = SoundFactory::click();
+    menu.audioControl = &holder.addComponent<AudioSource>(clip, false);
+    menu.buttonClip = clip;
+    buildWorld(engine, menu);
+    buildGarage(engine, menu);
+    buildViewpoints(engine, menu);
+
+    UiBuilder ui(world);
+    GameObject& canvas = ui.canvas("MenuCanvas").gameObject();
+    Context ctx{engine, ui, menu, canvas};
+    ctx.ui.eventSystem();
+    buildMainPanel(ctx);
+    buildLevelMap(ctx);
+    buildExpoPanel(ctx);
+    buildSettings(ctx);
+    buildRecords(ctx);
+    buildTokens(ctx);
+    buildUnlockDialog(ctx);
+    buildLoading(ctx);
+    OverlayBuilder::build(world);
+    world.endBuild();
+}
+
+void MenuSceneBuilder::fillSceneData(MenuController& menu) {
+    menu.priceArray.assign(kBikePrices.begin(), kBikePrices.end());
+    menu.unlockPriceArray.clear();
+    menu.stageType.clear();
+    menu.stageLength.clear();
+    for (int i = 0; i < kMapSlots; ++i) {
+        menu.unlockPriceArray.push_back(kFirstUnlockPrice + kUnlockPriceStep * (i - 1));
+        menu.stageType.push_back(kStageTypes[static_cast<std::size_t>(i)]);
+        menu.stageLength.emplace_back(kStageLengths[static_cast<std::size_t>(i)]);
+    }
+    menu.unlockPriceArray[0] = 0;
+}
+
+void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
+    World& world = engine.world();
+    ArtLibrary art(engine.resources());
+    art.registerAll();
+    GameObject& sun = world.createObject("Sun");
+    sun.addComponent<Light>();
+    sun.transform().setEulerAngles({45.0f, -35.0f, 0.0f});
+
+    GameObject& zone = world.createObject("MainZone");
+    menu.mainZone = &zone;
+    addShape(world, "Ground", MeshPrimitives::plane({400.0f, 400.0f}), {0, -0.01f, 0}, kGrass,
+             nullptr);
+    addShape(world, "Road", MeshPrimitives::plane({7.0f, 400.0f}), {0, 0.0f, 0}, kAsphalt, &zone);
+    addShape(world, "Line", MeshPrimitives::plane({0.15f, 400.0f}), {0, 0.01f, 0},
+             {0.95f, 0.95f, 0.9f, 1.0f}, &zone);
+    GameObject& cyclist = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    cyclist.transform().setPosition({0.4f, 0.0f, 2.0f});
+    cyclist.transform().setEulerAngles({0.0f, -140.0f, 0.0f});
+    menu.materialArray = art.riderMaterials(std::string(ArtLibrary::playerKitSet)).materialArray();
+    // A roadside to ride through: trees both sides, a house and a flag by the road.
+    for (int k = 0; k < 14; ++k) {
+        const float side = k % 2 == 0 ? -1.0f : 1.0f;
+        GameObject& tree = art.spawn(world, ArtLibrary::Kind::Tree, k, &zone);
+        tree.transform().setPosition(
+            {side * (6.5f + static_cast<float>(k % 3)), 0.0f, 6.0f + 5.5f * static_cast<float>(k)});
+    }
+    GameObject& house = art.spawn(world, ArtLibrary::Kind::House, 2, &zone);
+    house.transform().setPosition({-12.0f, 0.0f, 22.0f});
+    house.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+    GameObject& flag = art.spawn(world, ArtLibrary::Kind::Flag, 0, &zone);
+    flag.transform().setPosition({4.2f, 0.0f, 6.0f});
+    GameObject& arch = art.spawn(world, ArtLibrary::Kind::StartArch, 0, &zone);
+    arch.transform().setPosition({0.0f, 0.0f, 14.0f});
+}
+
+void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
+    World& world = engine.world();
+    ArtLibrary art(engine.resources());
+    GameObject& zone = world.createObject("ExpoZone");
+    menu.expoZone = &zone;
+    addShape(world, "GarageFloor", MeshPrimitives::box({16.0f, 0.2f, 10.0f}),
+             {kGarageX, -0.1f, 0.0f}, kGarageFloor, &zone);
+    addShape(world, "GarageWall", MeshPrimitives::box({16.0f, 6.0f, 0.3f}), {kGarageX, 3.0f, 3.0f},
+             kGarageWall, &zone);
+    for (int n = 1; n <= BikeCatalogue::kBikes; ++n) {
+        GameObject& bike = art.spawn(world, ArtLibrary::Kind::Bike, n, &zone);
+        bike.setName("Bike-" + std::to_string(n));
+        const float x = kGarageX + (static_cast<float>(n) - 3.0f) * kBikeSpacing;
+        bike.transform().setPosition({x, 0.0f, 0.0f});
+        bike.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+        auto& box = bike.addComponent<BoxCollider>(glm::vec3(0.5f, 1.2f, 1.8f));
+        box.setCenter({0.0f, 0.6f, 0.0f});
+        addShape(world, "Plinth", MeshPrimitives::box({2.2f, 0.1f, 0.9f}), {x, 0.05f, 0.0f}, kDark,
+                 &zone);
+        menu.expoBikeArray.push_back(&bike.transform());
+        menu.BliksCollider.push_back(&bike);
+    }
+    // The player's rider waits in front of the bikes, in his own kit.
+    GameObject& rider = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    rider.setName("GarageRider");
+    rider.transform().setPosition({kGarageX + 3.4f, 0.0f, -4.0f});
+    rider.transform().setEulerAngles({0.0f, -120.0f, 0.0f});
+    GameObject& arrow = art.spawn(world, ArtLibrary::Kind::ArrowMarker, 0, &zone);
+    arrow.setName("EquippedArrow");
+    menu.arrow = &arrow.transform();
+    zone.setActive(false);
+    menu.customZone = nullptr;
+}
+
+void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuController& menu) {
+    World& world = engine.world();
+    GameObject& camera = world.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    auto& cam = camera.addComponent<Camera>();
+    cam.backgroundColor = kSky;
+    menu.Camera3D = &camera.transform();
+
+    const auto viewpoint = [&world](const char* name, GameObject& parent, glm::vec3 from,
+                                    glm::vec3 to) {
+        GameObject& v = world.createObject(name, &parent);
+        v.transform().setPosition(from);
+        v.transform().lookAt(to);
+    };
+    GameObject& start = world.createObject("StartCams");
+    viewpoint("Main", start, {-2.2f, 1.6f, -2.6f}, {1.3f, 1.1f, 3.0f});
+    menu.startCams = &start.transform();
+    GameObject& expo = world.createObject("ExpoCams");
+    viewpoint("Overview", expo, {kGarageX, 2.8f, -8.5f}, {kGarageX, 2.1f, 0.0f});
+    for (int n = 1; n <= BikeCatalogue::kBikes; ++n) {
+        const float x = kGarageX + (static_cast<float>(n) - 3.0f) * kBikeSpacing;
+        viewpoint(("Bike" + std::to_string(n)).c_str(), expo, {x - 1.9f, 1.3f, -3.6f},
+                  {x - 1.5f, 0.7f, 0.0f});
+    }
+    menu.expoCams = &expo.transform();
+    GameObject& custom = world.createObject("CustomCams");
+    viewpoint("Kit", custom, {0.0f, 1.4f, -1.6f}, {0.4f, 1.0f, 2.0f});
+    menu.customCams = &custom.transform();
+}
+
+void MenuSceneBuilder::buildTokens(Context& c) {
+    GameObject& box =
+        c.ui.panel("Tokens", c.canvas, at(A::UpperRight, {-30, -24}, {250, 70}), kCard)
+            .gameObject();
+    c.ui.panel("Coin", box, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent);
+    c.menu.moneyText = &c.text("Money", box, at(A::MiddleRight, {-18, 0}, {170, 60}), "0",
+                               kHeadSize, A::MiddleRight, kAccent);
+}
+
+void MenuSceneBuilder::buildMainPanel(Context& c) {
+    GameObject& main = c.ui.node("MainPanel", c.canvas, UiPlacement::fill()).gameObject();
+    c.menu.mainPanel = &main;
+    c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), {0, 0, 0, 0.35f});
+    UiText& title = c.text("Title", main, at(A::UpperLeft, {50, -30}, {700, 90}), "VELORUN",
+                           kTitleSize + 24, A::MiddleLeft, UiBuilder::kWhite);
+    title.setFontStyle(UiText::Style::Bold);
+    c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
+           kSmallSize + 4, A::MiddleLeft, kAccent);
+    GameObject& column =
+        c.ui.node("Buttons", main, at(A::MiddleLeft, {50, -70}, {kMenuButton.x, 450})).gameObject();
+    struct Entry {
+        const char* name;
+        const char* op;
+        glm::vec4 color;
+        UiText* MenuController::*label;  // or the caption when the menu names no field
+        L caption;
+        const char* text;
+    };
+    const Entry entries[] = {
+        {"Tour", "LoadLevelPanel", kPrimary, &MenuController::storylabel, L::Count, "TOUR"},
+        {"Endless", "Endless", kSecondary, &MenuController::endlessLabel, L::Count, "ENDLESS MODE"},
+        {"Survival", "Survival", kSecondary, &MenuController::survivalLabel, L::Count,
+         "SURVIVAL MODE"},
+        {"Garage", "Taller", kGreen, nullptr, L::Garage, "GARAGE"},
+        {"Records", "Records", kDark, nullptr, L::Records, "RECORDS"},
+        {"SettingsButton", "Settings", kDark, nullptr, L::Settings, "SETTINGS"},
+    };
+    float y = 0.0f;
+    for (const Entry& e : entries) {
+        UiButton& b = c.button(e.name, column, at(A::UpperLeft, {0, y}, kMenuButton), e.text, e.op,
+                               e.color, e.caption);
+        if (e.label) c.menu.*e.label = b.gameObject().getComponentInChildren<UiText>();
+        y -= kMenuButton.y + 10.0f;
+    }
+    GameObject& hint =
+        c.ui.panel("Hint", main, at(A::LowerRight, {-30, 30}, {560, 110}), kCard).gameObject();
+    c.menu.hintMain = &c.text("HintTitle", hint, at(A::UpperLeft, {16, -8}, {520, 34}), "ADVICE",
+                              kSmallSize + 2, A::MiddleLeft, kAccent);
+    c.menu.hint3Label = &c.text("HintText", hint, at(A::LowerLeft, {16, 8}, {530, 62}), "",
+                                kSmallSize, A::UpperLeft);
+}
+
+void MenuSceneBuilder::buildLevelMap(Context& c) {
+    GameObject& panel = c.ui.panel("Panel21", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.Panel21 = &panel;
+    c.text("MapTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "TOUR", kTitleSize,
+           A::MiddleLeft)
+        .setFontStyle(UiText::Style::Bold);
+    const float width = kSlotColumns * (kSlotSize.x + kSlotGap) - kSlotGap;
+    GameObject& map =
+        c.ui.node("MapPanel", panel, at(A::MiddleLeft, {50, 0}, {width, 480})).gameObject();
+    c.menu.mapPanel = &map;
+    for (int i = 0; i < kMapSlots; ++i) buildSlot(c, map, i);
+    buildPublisherLevels(c, panel);
+    c.back(panel, "BackMenu");
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildSlot(Context& c, GameObject& map, int i) {
+    const int row = i / kSlotColumns;
+    const int column = i % kSlotColumns;
+    const glm::vec2 pos{static_cast<float>(column) * (kSlotSize.x + kSlotGap),
+                        -static_cast<float>(row) * (kSlotSize.y + kSlotGap)};
+    UiButton& slot = c.button("L-" + std::to_string(i + 1), map, at(A::UpperLeft, pos, kSlotSize),
+                              "", "LaunchLevel", kSlotColor);
+    auto& tween = slot.gameObject().addComponent<Tweener>();
+    tween.minSize = 0.95f;
+    tween.maxSize = 1.03f;
+    tween.tweenSpeed = 0.15f;
+    GameObject& open = c.ui.node("Open", slot.gameObject(), UiPlacement::fill()).gameObject();
+    for (int s = 0; s < 3; ++s) {
+        c.ui.panel(
+            "Star-" + std::to_string(s + 1), open,
+            at(A::UpperCenter, {(static_cast<float>(s) - 1.0f) * 30.0f - 12.0f, -12}, {24, 24}),
+            kGreyStar);
+    }
+    c.ui.panel("Cup", open, at(A::UpperRight, {-10, -10}, {20, 24}), kGreyStar);
+    UiText& label = c.text("Stage", open, at(A::MiddleCenter, {0, 4}, {118, 40}), "", kSmallSize,
+                           A::MiddleCenter);
+    label.setBestFit(true, 12, kSmallSize);
+    label.setFontStyle(UiText::Style::Bold);
+    UiText& length = c.text("Length", label.gameObject(), at(A::LowerCenter, {10, -46}, {90, 30}),
+                            "", kSmallSize - 2, A::MiddleLeft, kAccent);
+    c.ui.image("Type", length.gameObject(), at(A::MiddleLeft, {-26, 0}, {20, 20}), UiSprite{});
+    GameObject& cover =
+        c.ui.panel("Lock", slot.gameObject(), UiPlacement::fill(), kLockColor).gameObject();
+    c.ui.panel("Shackle", cover, at(A::MiddleCenter, {0, 22}, {30, 26}), {0.6f, 0.6f, 0.62f, 1});
+    c.ui.panel("Body", cover, at(A::MiddleCenter, {0, -2}, {46, 36}), kAccent);
+    c.text("Number", cover, at(A::LowerCenter, {0, 8}, {120, 30}), i == 0 ? "0" : std::to_string(i),
+           kSmallSize, A::MiddleCenter, {0.7f, 0.7f, 0.7f, 1});
+}
+
+void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
+    // The publisher's level-select layer: its own open markers, lock covers and buttons,
+    // gated by "levels" + i. Hidden on the desktop; the flags still follow the profile.
+    GameObject& layer =
+        c.ui.node("PublisherLevels", parent, at(A::LowerCenter, {0, 10}, {1100, 60})).gameObject();
+    for (int i = 0; i < kMapSlots; ++i) {
+        const glm::vec2 pos{static_cast<float>(i) * 50.0f - 525.0f, 0.0f};
+        UiButton& b = c.button("LS-" + std::to_string(i + 1), layer,
+                               at(A::MiddleCenter, pos, {46, 46}), "", nullptr, kSlotColor);
+        GameObject& open = c.ui.node("Open", b.gameObject(), UiPlacement::fill()).gameObject();
+        GameObject& locked =
+            c.ui.panel("Locked", b.gameObject(), UiPlacement::fill(), kLockColor).gameObject();
+        c.menu.Unlocklevels.push_back(
+            &c.text("Caption", locked, UiPlacement::fill(), "", 10, A::MiddleCenter));
+        c.menu.Open.push_back(&open);
+        c.menu.Locked.push_back(&locked);
+        c.menu.levelBtns.push_back(&b);
+    }
+    layer.setActive(false);
+}
+
+void MenuSceneBuilder::buildUnlockDialog(Context& c) {
+    GameObject& panel =
+        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.unlockPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kCard).gameObject();
+    // Children of the card: 0 the offer with the pay button, 1 the video offer with its
+    // button, 2 the close button, 3 the balance.
+    UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
+                           kButtonSize, A::MiddleCenter);
+    c.menu.unlockGoldText = &offer;
+    UiButton& pay = c.button("Pay-0", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}),
+                             "", "Pay", kGreen);
+    c.ui.panel("Coin", pay.gameObject(), at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
+    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
+           A::MiddleRight);
+    UiText& watch = c.text("UnlockAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
+                           kSmallSize + 2, A::MiddleCenter);
+    c.menu.unlockAdText = &watch;
+    c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
+             "Watch", kSecondary, L::Watch);
+    c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPay", kDark);
+    GameObject& balance =
+        c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {200, 40})).gameObject();
+    c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildExpoPanel(Context& c) {
+    GameObject& expo = c.ui.node("ExpoPanel", c.canvas, UiPlacement::fill()).gameObject();
+    c.menu.expoPanel = &expo;
+    GameObject& overview = c.ui.node("Overview", expo, UiPlacement::fill()).gameObject();
+    c.menu.selectBikeLabel = &c.text("SelectBike", overview, at(A::UpperLeft, {50, -30}, {800, 70}),
+                                     "SELECT YOUR BIKE", kTitleSize - 8, A::MiddleLeft);
+    c.menu.selectBikeLabel->setFontStyle(UiText::Style::Bold);
+    c.back(overview, "BackExpo");
+    buildBikeControls(c, expo);
+    expo.setActive(false);
+}
+
+void MenuSceneBuilder::buildBikeControls(Context& c, GameObject& expo) {
+    GameObject& controls = c.ui.node("BikeControls", expo, UiPlacement::fill()).gameObject();
+    GameObject& card =
+        c.ui.panel("Card", controls, at(A::MiddleLeft, {30, -10}, {540, 500}), kCard).gameObject();
+    c.menu.bikeName = &c.text("BikeName", card, at(A::UpperLeft, {24, -16}, {380, 60}), "",
+                              kHeadSize + 4, A::MiddleLeft);
+    c.menu.bikeName->setFontStyle(UiText::Style::Bold);
+    c.menu.bikePrice = &c.text("BikePrice", card, at(A::UpperRight, {-24, -16}, {140, 60}), "",
+                               kHeadSize, A::MiddleRight, kAccent);
+    c.menu.ability1 = &buildStat(c, card, -90.0f, 0);
+    c.menu.ability2 = &buildStat(c, card, -190.0f, 1);
+    c.menu.ability3 = &buildStat(c, card, -290.0f, 2);
+    c.menu.buyButton = &c.button("Buy-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "BUY",
+                                 "BuyBike", kGreen, L::Buy)
+                            .gameObject();
+    UiButton& use = c.button("Use-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "EQUIP",
+                             "UseBike", kPrimary);
+    c.menu.useButton = &use.gameObject();
+    c.menu.equipLabel = use.gameObject().getComponentInChildren<UiText>();
+    c.menu.equippedLabel = &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, 72}),
+                                   "EQUIPED", kHeadSize, A::MiddleCenter, kAccent);
+    c.menu.buysBtn = &c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, 72}),
+                               "WATCH", "BuyBikes", kSecondary, L::Watch)
+                          .gameObject();
+    c.menu.buysBtn->setActive(false);
+    c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK", "BackExpo", kDark,
+             L::Back);
+    controls.setActive(false);
+}
+
+GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, int stat) {
+    UiText* MenuController::*heading[] = {&MenuController::speedLabel,
+                                          &MenuController::accelerationLabel,
+                                          &MenuController::turnLabel};
+    UiText* MenuController::*line[] = {&MenuController::maxSpeedText, &MenuController::maxAccelText,
+                                       &MenuController::maxTurnText};
+    const char* names[] = {"SPEED", "ACCELERATION", "TURN RATIO"};
+    c.menu.*heading[stat] =
+        &c.text(std::string(names[stat]) + "Label", card, at(A::UpperLeft, {24, y}, {260, 34}),
+                names[stat], kSmallSize, A::MiddleLeft, kAccent);
+    c.menu.*line[stat] =
+        &c.text(std::string(names[stat]) + "Line", card, at(A::UpperRight, {-24, y}, {260, 34}), "",
+                kSmallSize, A::MiddleRight);
+    GameObject& group = c.ui.node(std::string("Ability") + std::to_string(stat + 1), card,
+                                  at(A::UpperLeft, {24, y - 40}, {512, 50}))
+                            .gameObject();
+    for (int s = 0; s < MenuController::kStatSegments; ++s) {
+        c.ui.panel("Segment-" + std::to_string(s + 1), group,
+                   at(A::MiddleLeft, {static_cast<float>(s) * 66.0f, 0}, {58, 30}), c.menu.bar1);
+    }
+    const char* ops[] = {"IncreaseSpeed", "IncreaseAccel", "IncreaseTurn"};
+    c.button("Improve", group, at(A::MiddleRight, {0, 0}, {150, 50}), "100", ops[stat], kGreen);
+    return group;
+}
+
+void MenuSceneBuilder::buildSettings(Context& c) {
+    GameObject& panel =
+        c.ui.panel("SettingsPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.settingsPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 10}, {1000, 560}), kCard).gameObject();
+    c.menu.settingsLabel =
+        &c.text("Title", card, at(A::UpperCenter, {0, -16}, {900, 64}), "SETTINGS", kHeadSize + 8);
+    c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -100}, {300, 40}),
+                                  "CONTROL", kButtonSize, A::MiddleLeft, kAccent);
+    GameObject& controls =
+        c.ui.node("ToggleControl", card, at(A::UpperLeft, {40, -150}, {600, 50})).gameObject();
+    auto& controlGroup = controls.addComponent<UiToggleGroup>();
+    const char* controlNames[] = {"D PAD", "TILT"};
+    for (int k = 0; k < 2; ++k) {
+        GameObject& holder =
+            c.ui.node(std::string("Mode") + std::to_string(k), controls,
+                      at(A::MiddleLeft, {static_cast<float>(k) * 260.0f, 0}, {240, 50}))
+                .gameObject();
+        UiToggle& t = c.ui.toggle("Toggle", holder, UiPlacement::fill(), controlNames[k], k == 0);
+        t.setGroup(&controlGroup);
+        t.onValueChanged().addBinding(c.menu, "CheckControl");
+    }
+    c.menu.toggleControl = &controls.transform();
+    c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND", kButtonSize,
+           A::MiddleRight, kAccent);
+    UiButton& sound =
+        c.button("Sound", card, at(A::UpperRight, {-40, -96}, {140, 60}), "", "ChangeMute", kDark);
+    c.menu.sound0 =
+        &c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", kButtonSize).gameObject();
+    c.menu.sound1 = &c.text("On", sound.gameObject(), UiPlacement::fill(), "ON", kButtonSize,
+                            A::MiddleCenter, kGreen)
+                         .gameObject();
+    c.menu.languageLabel = &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -230}, {300, 40}),
+                                   "LANGUAGE", kButtonSize, A::MiddleLeft, kAccent);
+    GameObject& languages =
+        c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -280}, {920, 150})).gameObject();
+    auto& languageGroup = languages.addComponent<UiToggleGroup>();
+    for (int k = 0; k < 9; ++k) {
+        const glm::vec2 pos{static_cast<float>(k % 5) * 184.0f, -static_cast<float>(k / 5) * 60.0f};
+        UiToggle& t = c.ui.toggle(kLanguageNames[static_cast<std::size_t>(k)], languages,
+                                  at(A::UpperLeft, pos, {176, 50}),
+                                  kLanguageNames[static_cast<std::size_t>(k)], k == 0);
+        t.setGroup(&languageGroup);
+        t.onValueChanged().addBinding(c.menu, "ChangeLanguage");
+    }
+    c.menu.toggleLanguage = &languages.transform();
+    // The overlay's own two languages.
+    UiButton& en = c.button("OverlayEnglish", card, at(A::LowerRight, {-200, 30}, {140, 56}), "EN",
+                            "ChangeEnglish", kSecondary);
+    UiButton& zh = c.button("OverlayChinese", card, at(A::LowerRight, {-40, 30}, {140, 56}), "中文",
+                            "ChangeChinese", kSecondary);
+    (void)en;
+    (void)zh;
+    c.back(panel, "BackMenu");
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildRecords(Context& c) {
+    GameObject& panel =
+        c.ui.panel("RecordPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.recordPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 10}, {900, 520}), kCard).gameObject();
+    c.menu.scoresLabel = &c.text("Title", card, at(A::UpperCenter, {0, -16}, {800, 64}),
+                                 "YOUR RECORDS", kHeadSize + 8);
+    c.menu.endlessModeLabel = &c.text("Endless", card, at(A::UpperLeft, {40, -110}, {400, 40}),
+                                      "ENDLESS:", kButtonSize, A::MiddleLeft, kAccent);
+    c.menu.metersText = &c.text("Meters", card, at(A::UpperLeft, {40, -160}, {380, 40}), "",
+                                kButtonSize, A::MiddleLeft);
+    c.menu.metersAccelText = &c.text("MetersTilt", card, at(A::UpperLeft, {40, -205}, {380, 40}),
+                                     "", kButtonSize, A::MiddleLeft);
+    c.menu.survivalModeLabel = &c.text("Survival", card, at(A::UpperRight, {-40, -110}, {400, 40}),
+                                       "SURVIVAL:", kButtonSize, A::MiddleRight, kAccent);
+    c.menu.timeText = &c.text("Time", card, at(A::UpperRight, {-40, -160}, {380, 40}), "",
+                              kButtonSize, A::MiddleRight);
+    c.menu.timeAccelText = &c.text("TimeTilt", card, at(A::UpperRight, {-40, -205}, {380, 40}), "",
+                                   kButtonSize, A::MiddleRight);
+    c.menu.totalMetersLabel =
+        &c.text("TotalMetersLabel", card, at(A::UpperLeft, {40, -300}, {400, 40}),
+                "TOTAL DISTANCE:", kButtonSize, A::MiddleLeft, kAccent);
+    c.menu.maxMetersText = &c.text("TotalMeters", card, at(A::UpperLeft, {40, -350}, {380, 40}), "",
+                                   kButtonSize, A::MiddleLeft);
+    c.menu.totalTimeLabel =
+        &c.text("TotalTimeLabel", card, at(A::UpperRight, {-40, -300}, {400, 40}),
+                "TOTAL TIME:", kButtonSize, A::MiddleRight, kAccent);
+    c.menu.maxTimeText = &c.text("TotalTime", card, at(A::UpperRight, {-40, -350}, {380, 40}), "",
+                                 kButtonSize, A::MiddleRight);
+    c.back(panel, "BackMenu");
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildLoading(Context& c) {
+    GameObject& panel =
+        c.ui.panel("LoadingPanel", c.canvas, UiPlacement::fill(), {0.05f, 0.07f, 0.12f, 1.0f})
+            .gameObject();
+    c.menu.loadingPanel = &panel;
+    // Children 0-4: the five pictures, each a tip on its own colour.
+    UiText* MenuController::*hints[] = {&MenuController::hint1Label, &MenuController::hint2Label,
+                                        &MenuController::hint4LabelA, &MenuController::hint4LabelB,
+                                        &MenuController::hint5Label};
+    const glm::vec4 colors[] = {kPrimary, kSecondary, kGreen, {0.55f, 0.3f, 0.7f, 1}, kAccent};
+    for (int k = 0; k < MenuController::kLoadingPictures; ++k) {
+        GameObject& picture = c.ui.panel("Picture-" + std::to_string(k + 1), panel,
+                                         at(A::MiddleCenter, {0, 40}, {900, 300}), colors[k] * 0.8f)
+                                  .gameObject();
+        UiText& hint = c.text("Hint", picture, UiPlacement::stretch(40, 20, 40, 20), "", kHeadSize,
+                              A::MiddleCenter);
+        c.menu.*hints[k] = &hint;
+        picture.setActive(false);
+    }
+    c.text("Loading", panel, at(A::LowerCenter, {0, 80}, {600, 60}), "LOADING...", kHeadSize,
+           A::MiddleCenter, kAccent);
+    c.menu.captions.emplace_back(panel.transform().child(5).gameObject().getComponent<UiText>(),
+                                 static_cast<int>(L::Loading));
+    panel.setActive(false);
+}
+
+}  // namespace velorun

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace velorun {
+
+class Engine;
+class GameObject;
+class MenuController;
+class UiBuilder;
+
+// The menu scene at the 1280x720 reference size: a sunny roadside with the player's rider
+// and bike behind the main view, a garage with the five bikes, the level map, the unlock
+// dialog, settings, records and the loading screen, all wired to the MenuController.
+class MenuSceneBuilder {
+  public:
+    static constexpr float kGarageX = 60.0f;  // the garage stands apart from the main view
+    static constexpr float kBikeSpacing = 2.4f;
+
+    static void build(Engine& engine);
+
+  private:
+    struct Context;
+
+    static void buildWorld(Engine& engine, MenuController& menu);
+    static void buildGarage(Engine& engine, MenuController& menu);
+    static void buildViewpoints(Engine& engine, MenuController& menu);
+    static void buildMainPanel(Context& c);
+    static void buildTokens(Context& c);
+    static void buildLevelMap(Context& c);
+    static void buildSlot(Context& c, GameObject& map, int index);
+    static void buildPublisherLevels(Context& c, GameObject& parent);
+    static void buildUnlockDialog(Context& c);
+    static void buildExpoPanel(Context& c);
+    static void buildBikeControls(Context& c, GameObject& expo);
+    static GameObject& buildStat(Context& c, GameObject& card, float y, int stat);
+    static void buildSettings(Context& c);
+    static void buildRecords(Context& c);
+    static void buildLoading(Context& c);
+    static void fillSceneData(MenuController& menu);
+};
+
+}  // namespace velorun

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "menu/LocalizationManager.h"
+#include "menu/MenuController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
+#include "scenes/MenuSceneBuilder.h"
+#include "shared/GameDataManager.h"
+
+namespace velorun::test {
+
+// The menu scene on a fresh in-memory profile; the race scenes are empty stand-ins so a
+// launch can be followed to its scene index without building a race.
+class MenuFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameDataManager::resetForTests();
+        LocalizationManager::resetForTests();
+        engine.scenes().add(0, "Menu", [](Engine& e) { MenuSceneBuilder::build(e); });
+        for (int i = 1; i <= 3; ++i) {
+            engine.scenes().add(i, "Race" + std::to_string(i), [](Engine&) {});
+        }
+    }
+    void TearDown() override {
+        GameDataManager::resetForTests();
+        LocalizationManager::resetForTests();
+    }
+
+    MenuController& open() {
+        engine.loadSceneNow(0);
+        engine.step(kFrame);
+        MenuController* m = MenuController::instance();
+        if (!m) throw std::runtime_error("the menu scene has no controller");
+        return *m;
+    }
+    GameObject& object(const std::string& name) {
+        GameObject* o = engine.world().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    // Selects the control as the pointer would and runs its handler through the click.
+    bool press(const std::string& name) {
+        GameObject* o = engine.world().find(name);
+        if (!o) return false;
+        EventSystem::find(engine.world())->setSelectedGameObject(o);
+        return o->getComponent<UiButton>()->click();
+    }
+    // The handler runs with this name as the pressed control, whether the button is usable.
+    void select(const std::string& name) {
+        GameObject& o = engine.world().createObject(name);
+        EventSystem::find(engine.world())->setSelectedGameObject(&o);
+    }
+    Prefs& prefs() { return engine.prefs(); }
+    static std::string text(const UiText* t) { return t ? t->text() : "<none>"; }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    Engine engine;
+};
+
+}  // namespace velorun::test

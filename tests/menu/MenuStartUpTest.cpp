@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "menu/MenuFixture.h"
+#include "menu/ProfileKeys.h"
+#include "platform/AudioBackend.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "race/LevelControl.h"
+
+namespace velorun::test {
+namespace {
+
+using MenuStartUp = MenuFixture;
+
+TEST_F(MenuStartUp, FirstStartOnAnEmptyStore) {
+    MenuController& menu = open();
+    EXPECT_EQ(text(menu.moneyText), "50");
+    EXPECT_EQ(prefs().getString("Levels"), "0XXXXXXXXXXXXXXXXXXXXX");
+    EXPECT_EQ(prefs().getString("Bikes"), "20000");
+    EXPECT_EQ(prefs().getInt("levels0"), 1);
+    EXPECT_EQ(prefs().getInt("BuyBtn0"), 1);
+    EXPECT_EQ(prefs().getInt("Sound"), 1);
+    EXPECT_FALSE(prefs().hasKey("Lang"));
+    // The menu switches the overlay to Chinese at every start.
+    EXPECT_EQ(prefs().getString("lang"), "zh");
+    // Sound on: full volume, the sound-on icon.
+    EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
+    EXPECT_TRUE(menu.sound1->activeSelf());
+    EXPECT_FALSE(menu.sound0->activeSelf());
+    // Main view, camera on its viewpoint.
+    EXPECT_TRUE(menu.mainPanel->activeSelf());
+    EXPECT_FALSE(menu.Panel21->activeSelf());
+    const Transform& view = menu.startCams->child(0);
+    EXPECT_EQ(menu.Camera3D->position(), view.position());
+    // Only the prologue is open on the map.
+    for (int i = 0; i < 22; ++i) {
+        GameObject& slot =
+            menu.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
+        EXPECT_EQ(slot.transform().child(1).gameObject().activeSelf(), i != 0) << i;
+        EXPECT_EQ(slot.getComponent<UiButton>()->interactable(), i == 0) << i;
+    }
+}
+
+TEST_F(MenuStartUp, TheHandOffOfTheLastRaceIsDestroyed) {
+    GameObject& left = engine.world().createObject(LevelControl::kObjectName);
+    left.addComponent<LevelControl>().level = 4;
+    left.dontDestroyOnLoad();
+    open();
+    engine.step(kFrame);
+    EXPECT_EQ(engine.world().find(LevelControl::kObjectName), nullptr);
+}
+
+TEST_F(MenuStartUp, TheGarageFlagOpensTheGarageOnce) {
+    GameDataManager::Instance().istrue = true;
+    MenuController& menu = open();
+    EXPECT_TRUE(menu.expoPanel->activeSelf());
+    EXPECT_FALSE(menu.mainPanel->activeSelf());
+    EXPECT_TRUE(menu.expoActive);
+    EXPECT_FALSE(GameDataManager::Instance().istrue);
+    MenuController& again = open();
+    EXPECT_TRUE(again.mainPanel->activeSelf());
+    EXPECT_FALSE(again.expoPanel->activeSelf());
+}
+
+TEST_F(MenuStartUp, AMutedProfileStartsSilentAndTheSoundButtonToggles) {
+    prefs().setInt("Sound", 0);
+    MenuController& menu = open();
+    EXPECT_TRUE(menu.sound0->activeSelf());
+    EXPECT_FALSE(menu.sound1->activeSelf());
+    menu.mainPanel->setActive(false);
+    menu.settingsPanel->setActive(true);
+    ASSERT_TRUE(press("Sound"));
+    EXPECT_EQ(prefs().getInt("Sound"), 1);
+    EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
+    EXPECT_NE(menu.sound0->activeSelf(), menu.sound1->activeSelf());
+    ASSERT_TRUE(press("Sound"));
+    EXPECT_EQ(prefs().getInt("Sound"), 0);
+    EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
+    EXPECT_NE(menu.sound0->activeSelf(), menu.sound1->activeSelf());
+}
+
+TEST_F(MenuStartUp, TokensGrantedElsewhereShowTheNextFrame) {
+    MenuController& menu = open();
+    prefs().setInt("Gold", 1234);
+    engine.step(kFrame);
+    EXPECT_EQ(text(menu.moneyText), "1234");
+}
+
+TEST_F(MenuStartUp, TheFieldOfViewFollowsTheScreenShape) {
+    struct Case {
+        int w, h;
+        float fov;
+    };
+    for (const Case c :
+         {Case{1280, 960, 72.0f}, Case{1920, 1080, 60.0f}, Case{1400, 1000, 60.0f}}) {
+        engine.screen().width = c.w;
+        engine.screen().height = c.h;
+        MenuController& menu = open();
+        EXPECT_FLOAT_EQ(menu.Camera3D->gameObject().getComponent<Camera>()->fieldOfView, c.fov)
+            << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(MenuStartUp, TheStoredLanguageOrTheChannelsDefaultLabelsTheMenu) {
+    MenuController& chinese = open();
+    EXPECT_EQ(chinese.lang, 8);
+    EXPECT_EQ(text(chinese.settingsLabel), "设置");
+    prefs().setInt("Lang", 0);
+    MenuController& english = open();
+    EXPECT_EQ(text(english.settingsLabel), "SETTINGS");
+    EXPECT_EQ(text(english.equippedLabel), "EQUIPED");
+    EXPECT_EQ(text(english.GETMORETOKENS), "<none>");
+}
+
+TEST_F(MenuStartUp, BackExpoGoesFromCloseUpToOverviewToTheMainView) {
+    MenuController& menu = open();
+    ASSERT_TRUE(press("Garage"));
+    menu.expoPos = 1;
+    menu.BackExpo();
+    EXPECT_EQ(menu.expoPos, 0);
+    EXPECT_TRUE(menu.expoPanel->transform().child(0).gameObject().activeSelf());
+    EXPECT_TRUE(menu.expoPanel->activeSelf());
+    menu.BackExpo();
+    EXPECT_TRUE(menu.mainPanel->activeSelf());
+    EXPECT_FALSE(menu.expoPanel->activeSelf());
+    EXPECT_FALSE(menu.expoActive);
+}
+
+}  // namespace
+}  // namespace velorun::test

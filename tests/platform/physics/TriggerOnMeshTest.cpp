@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "support/PhysicsTestSupport.h"
+
+namespace velorun {
+namespace {
+
+using physics_test::ContactRecorder;
+using physics_test::kStep;
+using physics_test::makeBox;
+using physics_test::makeRoad;
+
+// A trigger against a road mesh takes the touching-or-not test; these pin what it reports.
+struct MeshCase {
+    const char* name;
+    float roadHeight;    // where the road object stands
+    float roadPitch;     // degrees about X, so the triangles are not in the object's own plane
+    float boxBottom;     // of a 1 m trigger box, above the road's origin
+    bool triggerOnRoad;  // the road is the trigger and the box solid
+    int entries;
+};
+
+class TriggerOnMesh : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(TriggerOnMesh, EntersOnlyWhereTheBoxReachesATriangle) {
+    const MeshCase& c = GetParam();
+    Engine engine;
+    World& world = engine.world();
+    GameObject& road = makeRoad(world, 0.0f, 40.0f);
+    road.transform().setPosition({0, c.roadHeight, 0});
+    road.transform().setEulerAngles({c.roadPitch, 0, 0});
+    GameObject& box = makeBox(world, "Reach", "Reach", {0, c.roadHeight + c.boxBottom + 0.5f, 0});
+    if (c.triggerOnRoad) {
+        road.getComponent<MeshCollider>()->setTrigger(true);
+    } else {
+        box.getComponent<BoxCollider>()->setTrigger(true);
+    }
+    auto& log = box.addComponent<ContactRecorder>();
+    // Moved by code along the road, as the cars' reach is.
+    for (int frame = 0; frame < 20; ++frame) {
+        box.transform().translate({0, 0, 0.1f});
+        engine.step(kStep);
+    }
+    EXPECT_EQ(log.triggerCount("Road"), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerOnMesh,
+    ::testing::Values(MeshCase{"Sunk", 0.0f, 0.0f, -0.3f, false, 1},
+                      MeshCase{"Resting", 0.0f, 0.0f, 0.0f, false, 1},
+                      MeshCase{"Hovering", 0.0f, 0.0f, 0.3f, false, 0},
+                      MeshCase{"RaisedRoad", 5.0f, 0.0f, -0.3f, false, 1},
+                      MeshCase{"BelowARaisedRoad", 5.0f, 0.0f, -3.0f, false, 0},
+                      MeshCase{"TiltedRoadUnder", 0.0f, 20.0f, 0.3f, false, 0},
+                      MeshCase{"RoadIsTheTrigger", 0.0f, 0.0f, -0.3f, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velorun

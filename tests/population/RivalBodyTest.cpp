@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "art/RiderModel.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/animation/VertexAnimation.h"
+#include "platform/animation/VertexClip.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "population/RivalBody.h"
+
+namespace velorun {
+namespace {
+
+struct Baked {
+    Baked() {
+        holder = &engine.world().createObject("Templates");
+        holder->setActive(false);
+        materials = RiderModel::materials(engine.resources(), "Rival-Test", RiderModel::Kit{});
+        bake = RivalBody::bake(engine.world(), engine.resources(), 2, materials, *holder);
+    }
+    Engine engine;
+    GameObject* holder = nullptr;
+    RiderModel::Materials materials;
+    RivalBody::Bake bake;
+};
+
+TEST(RivalBody, TheModelIsOneMeshWithOneSubMeshPerMaterial) {
+    Baked b;
+    ASSERT_TRUE(b.bake.mesh);
+    const Mesh& mesh = *b.bake.mesh;
+    ASSERT_EQ(mesh.submeshes.size(), b.bake.materials.size());
+    std::set<const Material*> distinct;
+    for (const auto& m : b.bake.materials) distinct.insert(m.get());
+    EXPECT_EQ(distinct.size(), b.bake.materials.size());
+    for (const auto& s : mesh.submeshes) EXPECT_FALSE(s.empty());
+    // The kit's recoloured materials are drawn, so repainting a team still works.
+    for (const auto& m : b.materials.materialArray()) EXPECT_TRUE(distinct.count(m.get()));
+    EXPECT_LT(b.bake.materials.size(), 20u);
+}
+
+TEST(RivalBody, EveryClipIsBakedForTheMeshAndThePedalsTurn) {
+    Baked b;
+    const char* names[] = {"MontarBici", "Normal", "Sprint", "Final", "Agacharse"};
+    ASSERT_EQ(b.bake.clips.size(), std::size(names));
+    for (std::size_t c = 0; c < b.bake.clips.size(); ++c) {
+        const VertexClip& clip = *b.bake.clips[c];
+        EXPECT_EQ(clip.name, names[c]);
+        ASSERT_FALSE(clip.frames.empty());
+        ASSERT_EQ(clip.normals.size(), clip.frames.size());
+        for (const auto& frame : clip.frames) {
+            EXPECT_EQ(frame.size(), b.bake.mesh->positions.size()) << clip.name;
+        }
+    }
+    const VertexClip& pedalling = *b.bake.clips[1];
+    ASSERT_GT(pedalling.frameCount(), 2);
+    EXPECT_NE(pedalling.frames[0], pedalling.frames[pedalling.frames.size() / 2]);
+    EXPECT_TRUE(pedalling.loop);
+    EXPECT_FALSE(b.bake.clips[0]->loop);  // mounting ends seated
+}
+
+TEST(RivalBody, TheScratchTreeIsRemovedAndCopiesAnimateOnTheirOwn) {
+    Baked b;
+    GameObject& rider = b.engine.world().createObject("Rider", b.holder);
+    GameObject& model = RivalBody::spawn(b.engine.world(), b.bake, rider);
+    b.engine.step(0.02f);
+    EXPECT_EQ(b.holder->transform().childCount(), 1u);  // only the rider is left
+    EXPECT_EQ(rider.transform().child(0).gameObject().name(), "Model");
+    GameObject& copy = b.engine.world().instantiate(rider);
+    b.engine.step(0.02f);
+    auto* animation = copy.transform().child(0).gameObject().getComponent<VertexAnimation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->play("Normal"));
+    b.engine.step(0.3f);
+    auto* renderer = copy.transform().child(0).gameObject().getComponent<MeshRenderer>();
+    EXPECT_NE(renderer->mesh(), b.bake.mesh);  // its own copy, not the shared bake
+    EXPECT_EQ(model.getComponent<MeshRenderer>()->mesh(), b.bake.mesh);
+    EXPECT_EQ(renderer->mesh()->positions, b.bake.clips[1]->frames[7]);
+}
+
+}  // namespace
+}  // namespace velorun
