@@ -26,6 +26,7 @@
 #include "rider/CamController.h"
 #include "rider/CyclistController.h"
 #include "rider/PlayerRiderBuilder.h"
+#include "scenery/RoadsideDressing.h"
 #include "scenes/PopulationTemplates.h"
 #include "scenes/RaceHud.h"
 #include "scenes/RaceSceneData.h"
@@ -230,8 +231,27 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
         if (r.facingBack) continue;
         RouteScenery::build(world, engine.resources(), points, r.closed, look.ground, block,
                             static_cast<std::uint32_t>(data.index * 100 + r.slot));
+        dress(engine, data, r, points, block);
     }
     return routes;
+}
+
+void RaceSceneBuilder::dress(Engine& engine, const RaceSceneData& data, const RaceRoute& route,
+                             const std::vector<GameObject*>& points, GameObject& block) {
+    RoadsideDressing::Options dress;
+    dress.parent = &block;
+    dress.closed = route.closed;
+    dress.ground = RoadsideDressing::meshesOf(block, "Terrain");
+    if (Transform* trees = block.transform().find("Trees")) {
+        dress.taken = RoadsideDressing::spotsOf(trees->gameObject(), kTreeClearance);
+    }
+    // Canals run beside the road on the right; nothing may stand in them.
+    for (const RaceZone& zone : data.zones) {
+        if (zone.slot == route.slot && zone.kind == RaceZone::Kind::Water) {
+            dress.keepClear.push_back({zone.from, zone.to, +1});
+        }
+    }
+    RoadsideDressing::build(engine.world(), points, engine.random(), dress);
 }
 
 std::vector<GameObject*> RaceSceneBuilder::buildZones(Engine& engine, const RaceSceneData& data,

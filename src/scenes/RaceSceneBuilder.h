@@ -10,6 +10,7 @@ class Engine;
 class GameObject;
 class RaceSceneData;
 class World;
+struct RaceRoute;
 struct RaceZone;
 
 // Assembles race scene 1, 2 or 3 from its data: the routes (waypoint objects in slot order),
@@ -20,6 +21,7 @@ class RaceSceneBuilder {
   public:
     static constexpr int kFirstRaceScene = 1;
     static constexpr int kLastRaceScene = 3;
+    static constexpr float kTreeClearance = 1.5f;  // metres kept free round planted trees
 
     // The race scene that hosts a level, or 0 for a level no scene hosts.
     static int sceneFor(int level);
@@ -35,6 +37,9 @@ class RaceSceneBuilder {
     };
 
     static Routes buildRoutes(Engine& engine, const RaceSceneData& data);
+    // Houses, trees, billboards, people and tents along one road, different every run.
+    static void dress(Engine& engine, const RaceSceneData& data, const RaceRoute& route,
+                      const std::vector<GameObject*>& points, GameObject& block);
     static std::vector<GameObject*> buildZones(Engine& engine, const RaceSceneData& data,
                                                const Routes& routes);
     static void fillZone(Engine& engine, const RaceZone& zone, const GameObject& route,

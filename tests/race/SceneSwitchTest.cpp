@@ -117,12 +117,15 @@ TEST(SceneSwitch, AThousandRacesLeftForTheMenuReleaseEverythingTheyMade) {
 }
 
 // The real race scene, retried from its pause panel: each build holds what the one before
-// held, nothing more.
+// held, nothing more. The roadside differs from run to run, so each build starts from the
+// same seed.
 TEST(SceneSwitch, RetryingARealRaceBuildsTheSameSceneWithNothingLeftOver) {
+    constexpr std::uint32_t kSeed = 17;
     Engine engine;
     SceneRegistry::registerAll(engine.scenes());
     PublisherServices::ensure(engine.world());
     LevelControl::ensure(engine.world()).level = 2;
+    engine.random().seed(kSeed);
     ASSERT_TRUE(engine.loadSceneNow(1));
     engine.step(kFrame);
     const std::size_t objects = engine.world().objectCount();
@@ -131,6 +134,7 @@ TEST(SceneSwitch, RetryingARealRaceBuildsTheSameSceneWithNothingLeftOver) {
         ASSERT_NE(race, nullptr);
         race->Pause();
         race->Reload();
+        engine.random().seed(kSeed);
         engine.step(kFrame);
         engine.step(kFrame);
         EXPECT_EQ(engine.world().objectCount(), objects) << "retry " << retry;
