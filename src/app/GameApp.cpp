@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Engine.h"
 #include "art/SoundFactory.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/audio/AudioBackends.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/audio/AudioBackends.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
+#include "platform/share/DesktopShareService.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiPainter.h"
 #include "platform/window/Window.h"
@@ -24,6 +25,7 @@
 #include "rider/Autopilot.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "sharing/SharingContext.h"
 
 namespace velorun {
 
@@ -67,6 +69,11 @@ bool GameApp::openProfile() {
         return false;
     }
     engine_->setPrefs(std::move(prefs));
+    // The certificate goes next to the profile; with a window it also opens in the viewer.
+    DesktopShareService::Options share;
+    share.openViewer = !options_.headless;
+    SharingContext::install(engine_->resources(), dir,
+                            std::make_shared<DesktopShareService>(share));
     return true;
 }
 

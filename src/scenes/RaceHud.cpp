@@ -19,6 +19,7 @@
 #include "race/UnlockOfferPanel.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderControls.h"
+#include "sharing/ShareToast.h"
 
 namespace velorun {
 
@@ -54,6 +55,15 @@ void RaceHud::build(World& world, GameController& race, CyclistController& rider
     buildPausePanel(ui, canvas, race);
     buildEndPanels(ui, canvas, race);
     race.loadingPanel = &LoadingPanel::build(ui, canvas);
+    buildShareToast(ui, canvas);
+}
+
+void RaceHud::buildShareToast(UiBuilder& ui, GameObject& canvas) {
+    UiText& label =
+        ui.text("ShareToast", canvas,
+                UiPlacement::at(UiAlignment::LowerCenter, {0.0f, 120.0f}, {1100.0f, 60.0f}), "",
+                kToastFontSize);
+    canvas.addComponent<ShareToast>().label = &label;
 }
 
 GameObject& RaceHud::awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y) {

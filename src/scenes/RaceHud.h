@@ -29,6 +29,9 @@ class RaceHud {
     static void buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race);
     static void buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race);
     static void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race);
+    // Where the saved certificate went, shown for a few seconds.
+    static void buildShareToast(UiBuilder& ui, GameObject& canvas);
+    static constexpr int kToastFontSize = 26;
     static GameObject& awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y);
 };
 
