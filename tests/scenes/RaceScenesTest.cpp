@@ -46,25 +46,28 @@ TEST(RaceScenes, TheSceneIndexRuleSendsEveryLevelToItsScene) {
     for (int level : {0, -1, 23, 99, 102}) EXPECT_EQ(RaceSceneBuilder::sceneFor(level), 0);
 }
 
-// Every shipped entry builds in its scene, read to its end, without an error line.
-TEST(RaceScenes, EveryLevelBuildsInItsSceneWithoutAnError) {
-    for (int level : kAllLevels) {
-        Log::Capture log;
-        LoadedRace race(level);
-        ASSERT_TRUE(race.loaded) << level;
-        ASSERT_TRUE(race.generator) << level;
-        const LevelGenerator& g = *race.generator;
-        EXPECT_TRUE(g.entryFound()) << level;
-        EXPECT_TRUE(g.readResult().complete) << level << ": " << g.readResult().failedElement;
-        EXPECT_FALSE(g.waypointArray.empty()) << level;
-        race.engine.step(1.0f / 60.0f);
-        for (const std::string& line : log.errors())
-            ADD_FAILURE() << "level " << level << ": " << line;
-        GameObject* camera = race.engine.world().find(GameController::kObjectName);
-        ASSERT_TRUE(camera);
-        EXPECT_EQ(camera->getComponent<GameController>()->raceStatus(), RaceStatus::Start);
-    }
+// Every shipped entry builds in its scene, read to its end, without an error line. One case
+// per level, so the builds run side by side.
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, BuildsInItsSceneWithoutAnError) {
+    const int level = GetParam();
+    Log::Capture log;
+    LoadedRace race(level);
+    ASSERT_TRUE(race.loaded) << level;
+    ASSERT_TRUE(race.generator) << level;
+    const LevelGenerator& g = *race.generator;
+    EXPECT_TRUE(g.entryFound()) << level;
+    EXPECT_TRUE(g.readResult().complete) << level << ": " << g.readResult().failedElement;
+    EXPECT_FALSE(g.waypointArray.empty()) << level;
+    race.engine.step(1.0f / 60.0f);
+    for (const std::string& line : log.errors()) ADD_FAILURE() << "level " << level << ": " << line;
+    GameObject* camera = race.engine.world().find(GameController::kObjectName);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->getComponent<GameController>()->raceStatus(), RaceStatus::Start);
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceScenes, EveryLevel, ::testing::ValuesIn(kAllLevels));
 
 TEST(RaceScenes, EachSceneHasARouteForEveryLevelItHosts) {
     struct Case {
