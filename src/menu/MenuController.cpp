@@ -328,6 +328,66 @@ void MenuController::Clothes() {
     expoActive = true;
 }
 
+KitDesigner::Kit MenuController::editedKit() const {
+    return {maillot, culote, maillot1, maillot2, culote1, culote2};
+}
+
+void MenuController::takeKit(const KitDesigner::Kit& kit) {
+    maillot1 = kit.maillot1;
+    maillot2 = kit.maillot2;
+    culote1 = kit.culote1;
+    culote2 = kit.culote2;
+    UpdateColors();
+}
+
+void MenuController::MaillotLeft() {
+    maillot = KitDesigner::previous(maillot, KitDesigner::kMaillotPatterns);
+    applyKit();
+}
+
+void MenuController::MaillotRight() {
+    maillot = KitDesigner::next(maillot, KitDesigner::kMaillotPatterns);
+    applyKit();
+}
+
+void MenuController::CuloteLeft() {
+    culote = KitDesigner::previous(culote, KitDesigner::kCulotePatterns);
+    applyKit();
+}
+
+void MenuController::CuloteRight() {
+    culote = KitDesigner::next(culote, KitDesigner::kCulotePatterns);
+    applyKit();
+}
+
+void MenuController::CopyCulote() {
+    KitDesigner::Kit kit = editedKit();
+    KitDesigner::copyCulote(kit);
+    takeKit(kit);
+}
+
+void MenuController::CopyMaillot() {
+    KitDesigner::Kit kit = editedKit();
+    KitDesigner::copyMaillot(kit);
+    takeKit(kit);
+}
+
+void MenuController::UpdateColors() {
+    applyKit();
+}
+
+void MenuController::PayColor() {
+    // Too few tokens saves nothing, whatever state the pay button was left in.
+    if (!KitDesigner::payAndSave(prefs(), editedKit())) return;
+    gold = prefs().getInt(ProfileKeys::Gold);
+    BackMenu();
+}
+
+void MenuController::SaveColors() {
+    KitDesigner::save(prefs(), editedKit());
+    BackMenu();
+}
+
 void MenuController::Settings() {
     show(settingsPanel, true);
     show(mainZone, false);
@@ -939,6 +999,15 @@ bool MenuController::runOperation(std::string_view op) {
                                             {"Clothes", &MenuController::Clothes},
                                             {"Settings", &MenuController::Settings},
                                             {"BackMenu", &MenuController::BackMenu},
+                                            {"MaillotLeft", &MenuController::MaillotLeft},
+                                            {"MaillotRight", &MenuController::MaillotRight},
+                                            {"CuloteLeft", &MenuController::CuloteLeft},
+                                            {"CuloteRight", &MenuController::CuloteRight},
+                                            {"CopyCulote", &MenuController::CopyCulote},
+                                            {"CopyMaillot", &MenuController::CopyMaillot},
+                                            {"UpdateColors", &MenuController::UpdateColors},
+                                            {"PayColor", &MenuController::PayColor},
+                                            {"SaveColors", &MenuController::SaveColors},
                                             {"BackExpo", &MenuController::BackExpo},
                                             {"ButtonSound", &MenuController::ButtonSound},
                                             {"LoadLevelPanel", &MenuController::LoadLevelPanel},

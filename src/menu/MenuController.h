@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/KitDesigner.h"
 #include "platform/Component.h"
 
 namespace velorun {
@@ -58,6 +59,16 @@ class MenuController : public ComponentOf<MenuController> {
     void BackExpo();
     void ChangeReward();
     void ButtonSound();
+    // Kit view.
+    void MaillotLeft();
+    void MaillotRight();
+    void CuloteLeft();
+    void CuloteRight();
+    void CopyCulote();
+    void CopyMaillot();
+    void UpdateColors();
+    void PayColor();
+    void SaveColors();
     // Level map and launching.
     void LoadLevelPanel();
     void UnlockLevels();
@@ -232,6 +243,8 @@ class MenuController : public ComponentOf<MenuController> {
     std::string pressedName() const;
     void readProfile();
     void applyKit();
+    KitDesigner::Kit editedKit() const;
+    void takeKit(const KitDesigner::Kit& kit);
     void selectControlToggle();
     void applySound();
     void jumpTo(Transform* viewpoint);

@@ -7,7 +7,7 @@
 namespace velorun {
 
 // The menu's texts by language index (0 English ... 8 Chinese). A text a language does not
-// have yet reads as nullopt and the widget keeps the text it has.
+// have (some widgets are English and Chinese only) reads as nullopt and the widget keeps its text.
 class MenuTexts {
   public:
     // Fixed labels of the menu, set by MenuController::UpdateLabels.
@@ -84,6 +84,14 @@ class MenuTexts {
         std::string_view turn;
     };
     static std::optional<StatLabels> statLabels(int lang);
+
+    // Kit save dialog: the question with enough tokens, the shortage and the video offer.
+    struct KitSaveTexts {
+        std::string_view question;
+        std::string_view shortage;
+        std::string_view videoOffer;
+    };
+    static std::optional<KitSaveTexts> kitSaveTexts(int lang);
 
     // Tips of the overlay language ("zh" or "en"); nullopt for any other code.
     static std::optional<std::string_view> notEnoughGoldTip(std::string_view overlayLang);

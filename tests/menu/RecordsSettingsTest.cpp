@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/MenuFixture.h"
+#include "menu/ProfileKeys.h"
+#include "platform/AudioBackend.h"
+#include "platform/Transform.h"
+#include "platform/ui/UiToggle.h"
+
+namespace velorun::test {
+namespace {
+
+class RecordsSettings : public MenuFixture {
+  protected:
+    // Mode 0 is the direction buttons, 1 the tilt; each toggle sits under its own holder.
+    static UiToggle& controlToggle(MenuController& menu, int mode) {
+        return *menu.toggleControl->child(static_cast<std::size_t>(mode))
+                    .child(0)
+                    .gameObject()
+                    .getComponent<UiToggle>();
+    }
+    void chooseControl(MenuController& menu, int mode) {
+        controlToggle(menu, 1 - mode).setIsOnWithoutNotify(false);
+        controlToggle(menu, mode).setIsOn(true);
+    }
+};
+
+TEST_F(RecordsSettings, TheFirstRunProfileShowsZeroRecords) {
+    MenuController& menu = open();
+    menu.Records();
+    EXPECT_TRUE(menu.recordPanel->activeSelf());
+    EXPECT_FALSE(menu.mainPanel->activeSelf());
+    EXPECT_EQ(text(menu.metersText), "0 m.");
+    EXPECT_EQ(text(menu.metersAccelText), "0 m.");
+    EXPECT_EQ(text(menu.timeText), "0.0 s.");
+    EXPECT_EQ(text(menu.timeAccelText), "0.0 s.");
+    EXPECT_EQ(text(menu.maxMetersText), "0 m.");
+    EXPECT_EQ(text(menu.maxTimeText), "0.0 s.");
+}
+
+TEST_F(RecordsSettings, RecordsAreShownPerControlModeWithTheTotals) {
+    MenuController& menu = open();
+    prefs().setInt(ProfileKeys::MaxMeters, 1200);
+    prefs().setInt(ProfileKeys::MaxAccelMeters, 345);
+    prefs().setFloat(ProfileKeys::MaxTime, 83.5f);
+    prefs().setFloat(ProfileKeys::MaxAccelTime, 12.0f);
+    prefs().setInt(ProfileKeys::TotalMeters, 98765);
+    prefs().setFloat(ProfileKeys::TotalTime, 4321.5f);
+    ASSERT_TRUE(press("Records"));
+    EXPECT_TRUE(menu.recordPanel->activeSelf());
+    EXPECT_EQ(text(menu.metersText), "1200 m.");
+    EXPECT_EQ(text(menu.metersAccelText), "345 m.");
+    EXPECT_EQ(text(menu.timeText), "83.5 s.");
+    EXPECT_EQ(text(menu.timeAccelText), "12.0 s.");
+    EXPECT_EQ(text(menu.maxMetersText), "98765 m.");
+    EXPECT_EQ(text(menu.maxTimeText), "4321.5 s.");
+}
+
+TEST_F(RecordsSettings, TheControlModeIsStoredAndSelectedAgainAfterARestart) {
+    MenuController& menu = open();
+    EXPECT_EQ(menu.control, 0);
+    EXPECT_TRUE(controlToggle(menu, 0).isOn());
+    chooseControl(menu, 1);
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Control), 1);
+    EXPECT_EQ(menu.control, 1);
+
+    MenuController& again = open();
+    EXPECT_EQ(again.control, 1);
+    EXPECT_TRUE(controlToggle(again, 1).isOn());
+    EXPECT_FALSE(controlToggle(again, 0).isOn());
+    chooseControl(again, 0);
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Control), 0);
+}
+
+TEST_F(RecordsSettings, TheSoundSwitchSurvivesARestart) {
+    MenuController& menu = open();
+    menu.ChangeMute();
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Sound), 0);
+
+    MenuController& again = open();
+    // The volume itself is not checked here: the overlay's music switch sets it every frame.
+    EXPECT_EQ(again.sound, 0);
+    EXPECT_TRUE(again.sound0->activeSelf());
+    EXPECT_FALSE(again.sound1->activeSelf());
+}
+
+TEST_F(RecordsSettings, TheOverlayLanguageButtonsStoreTheirCodeUntilTheNextStart) {
+    MenuController& menu = open();
+    menu.mainPanel->setActive(false);
+    menu.settingsPanel->setActive(true);
+    ASSERT_TRUE(press("OverlayEnglish"));
+    EXPECT_EQ(prefs().getString(ProfileKeys::OverlayLang), "en");
+    ASSERT_TRUE(press("OverlayChinese"));
+    EXPECT_EQ(prefs().getString(ProfileKeys::OverlayLang), "zh");
+    ASSERT_TRUE(press("OverlayEnglish"));
+    open();
+    EXPECT_EQ(prefs().getString(ProfileKeys::OverlayLang), "zh");
+}
+
+}  // namespace
+}  // namespace velorun::test
