@@ -1,9 +1,12 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/GameObject.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace velorun {
+
+Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
     : Component(other), center_(other.center_), trigger_(other.trigger_) {}
@@ -15,7 +18,8 @@ Collider::~Collider() {
 void Collider::setTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
-    shapeChanged();
+    if (parked_) parked_->setTrigger(trigger);
+    if (physics_) physics_->triggerChanged(*this);
 }
 
 void Collider::setCenter(const glm::vec3& center) {
@@ -24,6 +28,7 @@ void Collider::setCenter(const glm::vec3& center) {
 }
 
 void Collider::shapeChanged() {
+    parked_.reset();
     if (physics_) physics_->rebuild(gameObject());
 }
 

@@ -18,7 +18,7 @@ class PhysicsWorld;
 // component (or deactivating the object) takes it out of the physics world.
 class Collider : public Component {
   public:
-    Collider() = default;
+    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return trigger_; }
@@ -54,6 +54,9 @@ class Collider : public Component {
     bool trigger_ = false;
     PhysicsWorld* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;  // null while waiting to be built
+    // The body of a disabled collider, kept out of any Bullet world so enabling it
+    // again (pooled objects) allocates nothing.
+    std::unique_ptr<PhysicsBody> parked_;
 };
 
 }  // namespace velorun

@@ -39,6 +39,7 @@ std::unique_ptr<PhysicsBody> PhysicsBody::forCollider(Collider& collider, Motion
     if (!shape) return nullptr;
     std::unique_ptr<PhysicsBody> body(
         new PhysicsBody(collider.gameObject(), nullptr, motion, collider.isTrigger()));
+    body->scale_ = scale;
     body->colliders_.push_back(&collider);
     body->shapes_.push_back(shape);
     body->readObjectPose();
@@ -52,6 +53,7 @@ std::unique_ptr<PhysicsBody> PhysicsBody::forRigidbody(Rigidbody& rigidbody,
     std::unique_ptr<PhysicsBody> body(
         new PhysicsBody(rigidbody.gameObject(), &rigidbody, motion, false));
     const glm::vec3 scale = rigidbody.transform().lossyScale();
+    body->scale_ = scale;
     for (Collider* c : solids) {
         std::shared_ptr<btCollisionShape> shape = c->createShape(scale);
         if (!shape) continue;
@@ -104,11 +106,27 @@ void PhysicsBody::create(btCollisionShape* shape, float mass, const glm::vec3& o
     info.m_restitution = kRestitution;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
-    if (trigger_) {
-        body_->setCollisionFlags(body_->getCollisionFlags() |
-                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
+    setTrigger(trigger_);
     applyMotionFlags();
+}
+
+void PhysicsBody::setTrigger(bool trigger) {
+    trigger_ = trigger;
+    int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body_->setCollisionFlags(flags);
+}
+
+void PhysicsBody::placeAtObjectPose() {
+    readObjectPose();
+    const btTransform target = toBullet(position_, rotation_) *
+                               btTransform(btQuaternion::getIdentity(), toBullet(offset_));
+    body_->setWorldTransform(target);
+    body_->setInterpolationWorldTransform(target);
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
 }
 
 void PhysicsBody::applyMotionFlags() {
@@ -211,6 +229,14 @@ void PhysicsBody::moveToObjectPose() {
 void PhysicsBody::becomeKinematic() {
     if (motion_ != Motion::Static) return;
     motion_ = Motion::Kinematic;
+    applyMotionFlags();
+}
+
+void PhysicsBody::restoreMotion(Motion motion) {
+    if (motion == motion_ || rigidbody_) return;
+    motion_ = motion;
+    // As a new body starts; a moving one is kept awake by applyMotionFlags.
+    if (motion_ == Motion::Static) body_->forceActivationState(ACTIVE_TAG);
     applyMotionFlags();
 }
 

@@ -36,6 +36,12 @@ class PhysicsBody {
     Rigidbody* rigidbody() const { return rigidbody_; }
     Motion motion() const { return motion_; }
     bool isTrigger() const { return trigger_; }
+    // Only while the body is out of the Bullet world, so its pairs are filtered afresh.
+    void setTrigger(bool trigger);
+    // The object's scale the shapes were made for.
+    const glm::vec3& scale() const { return scale_; }
+    // At the object's pose and at rest, as if just built. Only while out of the world.
+    void placeAtObjectPose();
     const std::vector<Collider*>& colliders() const { return colliders_; }
     // The collider behind a contact or ray hit on the given compound child.
     Collider* colliderAt(int childIndex) const;
@@ -53,6 +59,9 @@ class PhysicsBody {
     // A static collider that code moves becomes kinematic, so contacts see its motion.
     // Only while the body is out of the Bullet world.
     void becomeKinematic();
+    // A kept collider body going back into the world moves as a fresh one would.
+    // Only while the body is out of the Bullet world.
+    void restoreMotion(Motion motion);
     // Dynamic bodies: the simulated pose back into the object's transform.
     void writeBack();
     void captureVelocity() { velocityBeforeStep_ = toGlmVelocity(); }
@@ -74,6 +83,7 @@ class PhysicsBody {
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btEmptyShape> empty_;
     std::unique_ptr<btRigidBody> body_;
+    glm::vec3 scale_{1.0f};
     glm::vec3 offset_{0.0f};  // body origin in the object's frame: a single collider's centre
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -218,12 +218,22 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.physics_ = this;
     collider.body_ = nullptr;
     colliders_.push_back(&collider);
+    if (collider.parked_ && !movesWithBody(collider)) {
+        // Its kept body goes back in at the next build; nothing else on the object changes.
+        structureDirty_ = true;
+        return;
+    }
+    collider.parked_.reset();
     rebuild(collider.gameObject());
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     if (collider.physics_ != this) return;
-    rebuild(collider.gameObject());
+    if (ownsBodyAlone(collider)) {
+        park(collider);
+    } else {
+        rebuild(collider.gameObject());
+    }
     std::erase(colliders_, &collider);
     contacts_.forget(collider);
     collider.physics_ = nullptr;
@@ -259,6 +269,48 @@ void PhysicsWorld::rebuild(GameObject& object) {
         }
     }
     structureDirty_ = true;
+}
+
+void PhysicsWorld::triggerChanged(Collider& collider) {
+    // A body of its own stays one with either flag; joining or leaving a Rigidbody's
+    // body (solid or not) needs the object rebuilt.
+    if (!ownsBodyAlone(collider) || movesWithBody(collider)) {
+        rebuild(collider.gameObject());
+        return;
+    }
+    PhysicsBody& body = *collider.body_;
+    dynamics_->removeRigidBody(&body.bullet());
+    body.setTrigger(collider.isTrigger());
+    dynamics_->addRigidBody(&body.bullet(), body.filterGroup(), body.filterMask());
+}
+
+bool PhysicsWorld::ownsBodyAlone(const Collider& collider) const {
+    const PhysicsBody* body = collider.body_;
+    return body && !body->rigidbody() && body->colliders().size() == 1 &&
+           body->colliders().front() == &collider;
+}
+
+void PhysicsWorld::park(Collider& collider) {
+    PhysicsBody* body = collider.body_;
+    releaseBody(*body);
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == body; });
+    if (it == bodies_.end()) return;
+    collider.parked_ = std::move(*it);
+    bodies_.erase(it);
+}
+
+bool PhysicsWorld::unpark(Collider& collider, bool kinematic) {
+    std::unique_ptr<PhysicsBody> body = std::move(collider.parked_);
+    if (!body || body->isTrigger() != collider.isTrigger() ||
+        body->scale() != collider.transform().lossyScale()) {
+        return false;
+    }
+    body->restoreMotion(kinematic ? PhysicsBody::Motion::Kinematic : PhysicsBody::Motion::Static);
+    body->placeAtObjectPose();
+    collider.body_ = body.get();
+    insert(std::move(body));
+    return true;
 }
 
 void PhysicsWorld::syncStructure() {
@@ -303,6 +355,7 @@ void PhysicsWorld::buildBody(Collider& collider) {
     // A trigger or mesh on a Rigidbody's object follows it without being simulated.
     const auto motion = simulatedRigidbodyOf(collider.gameObject()) ? PhysicsBody::Motion::Kinematic
                                                                     : PhysicsBody::Motion::Static;
+    if (unpark(collider, motion == PhysicsBody::Motion::Kinematic)) return;
     std::unique_ptr<PhysicsBody> body = PhysicsBody::forCollider(collider, motion);
     if (!body) return;
     collider.body_ = body.get();

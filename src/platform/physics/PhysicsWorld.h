@@ -64,6 +64,8 @@ class PhysicsWorld final : public PhysicsBackend {
     void removeRigidbody(Rigidbody& rigidbody);
     // Something about the object's physics changed: its bodies are rebuilt before next use.
     void rebuild(GameObject& object);
+    // The collider's trigger flag flipped: its own body is switched in place.
+    void triggerChanged(Collider& collider);
 
   private:
     void adoptOrphans();
@@ -74,6 +76,11 @@ class PhysicsWorld final : public PhysicsBackend {
     void insert(std::unique_ptr<PhysicsBody> body);
     void destroyBody(PhysicsBody* body);
     void releaseBody(PhysicsBody& body);
+    bool ownsBodyAlone(const Collider& collider) const;
+    void park(Collider& collider);
+    // Puts a disabled collider's kept body back as a fresh build would be: kinematic when
+    // it follows a Rigidbody's object, else static.
+    bool unpark(Collider& collider, bool kinematic);
     Rigidbody* simulatedRigidbodyOf(const GameObject& object) const;
     bool movesWithBody(const Collider& collider) const;
     float rayLengthWithinWorld(const glm::vec3& origin) const;
