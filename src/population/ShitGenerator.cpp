@@ -222,39 +222,30 @@ void ShitGenerator::despawnBehind(std::vector<GameObject*>& pool, int floor, Rem
     }
 }
 
+namespace {
+// The waypoint a pooled object last headed for, read from the component that moves it.
+template <class Mover>
+int currentOf(const GameObject& o) {
+    const auto* mover = o.getComponent<Mover>();
+    return mover ? mover->current : 0;
+}
+}  // namespace
+
 void ShitGenerator::Generate() {
     if (!racing()) return;
-    despawnBehind(
-        cyclistPool, kRiderFloor,
-        [](const GameObject& o) {
-            const auto* mover = o.getComponent<MoveWaypoints>();
-            return mover ? mover->current : 0;
-        },
-        &ShitGenerator::DespawnOne);
+    despawnBehind(cyclistPool, kRiderFloor, &currentOf<MoveWaypoints>, &ShitGenerator::DespawnOne);
     SpawnOne(playerIndex() + kRiderAhead);
 }
 
 void ShitGenerator::GenerateFlagMan() {
     if (!racing()) return;
-    despawnBehind(
-        flagPool, kFloor,
-        [](const GameObject& o) {
-            const auto* man = o.getComponent<FlagMan>();
-            return man ? man->current : 0;
-        },
-        &ShitGenerator::DespawnOneFlagMan);
+    despawnBehind(flagPool, kFloor, &currentOf<FlagMan>, &ShitGenerator::DespawnOneFlagMan);
     SpawnOneFlagMan(playerIndex() + kFlagManAhead);
 }
 
 void ShitGenerator::GenerateYinkana() {
     if (!racing()) return;
-    despawnBehind(
-        shitPool, kFloor,
-        [](const GameObject& o) {
-            const auto* pow = o.getComponent<PowUp>();
-            return pow ? pow->current : 0;
-        },
-        &ShitGenerator::DespawnOneShit);
+    despawnBehind(shitPool, kFloor, &currentOf<PowUp>, &ShitGenerator::DespawnOneShit);
     SpawnOneShit(playerIndex() + kObstacleAhead);
 }
 
