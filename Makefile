@@ -3,11 +3,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # The memory and start-up figures need a display; a virtual one when xvfb-run is there.
 BENCH_DISPLAY := $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x720x24",)
 RUN_ARGS ?=
 
-.PHONY: all deps build run test test-asan bench format clean
+.PHONY: all deps build run test test-asan bench fuzz format clean
 
 all: build
 
@@ -34,8 +36,15 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velorun velorun_bench
 	LIBGL_ALWAYS_SOFTWARE=1 $(BENCH_DISPLAY) $(BENCH_BUILD)/bench/velorun_bench
 
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS from its seed corpus.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVELORUN_FUZZ=ON -DVELORUN_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzzers $(FUZZ_BUILD)
+
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -33,9 +33,11 @@ void BikeShop::writeBikes(std::string_view bikes) {
 BikeShop::Result BikeShop::buy(int bike, int price) {
     if (!BikeCatalogue::valid(bike) || price < 0) return Result::Refused;
     if (ownership(bike) != kNotOwned) return Result::Refused;
+    // Tokens and bike go together or not at all.
+    Prefs::Transaction change(prefs_);
     if (!profile_.spendGold(price)) return Result::NotEnoughGold;
     writeBikes(PlayerProfile::withCharAt(withOneEquipped(profile_.bikes()), bike - 1, kOwned));
-    return Result::Done;
+    return change.commit() ? Result::Done : Result::Refused;
 }
 
 BikeShop::Result BikeShop::equip(int bike) {
@@ -57,9 +59,10 @@ BikeShop::Result BikeShop::upgrade(std::string_view statKey, int bike, int price
     if (price != BikeCatalogue::upgradePrice(bike)) return Result::Refused;
     const int level = profile_.upgradeLevel(statKey, bike);
     if (level >= PlayerProfile::kMaxUpgrade) return Result::Refused;
+    Prefs::Transaction change(prefs_);
     if (!profile_.spendGold(price)) return Result::NotEnoughGold;
     profile_.setUpgradeLevel(statKey, bike, level + 1);
-    return Result::Done;
+    return change.commit() ? Result::Done : Result::Refused;
 }
 
 BikeShop::Result BikeShop::unlockByVideo(int bike) {

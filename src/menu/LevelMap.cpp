@@ -2,6 +2,7 @@
 
 #include "menu/PlayerProfile.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace velorun {
 
@@ -12,9 +13,11 @@ LevelMap::Result LevelMap::pay(int levelIndex, int price) {
         Log::info("level index {} is not waiting to be unlocked; nothing is paid", levelIndex);
         return Result::Refused;
     }
+    // The price and the opened level go together or not at all.
+    Prefs::Transaction change(prefs_);
     if (!profile.spendGold(price)) return Result::NotEnoughGold;
     profile.setLevelState(levelIndex, kOpen);
-    return Result::Done;
+    return change.commit() ? Result::Done : Result::Refused;
 }
 
 LevelMap::Result LevelMap::openByVideo(int levelIndex) {

@@ -25,6 +25,9 @@ void PlayerProfile::writeMenuCreationFlags() {
 
 void PlayerProfile::initialiseFirstRun() {
     if (!prefs_.hasKey(ProfileKeys::M1)) {
+        // "M1" marks the whole set, so the set is written as one change: a kill part way
+        // must not leave the marker without the balance, bikes and records.
+        Prefs::Transaction change(prefs_);
         prefs_.setString(ProfileKeys::M1, kDarkColor);
         prefs_.setString(ProfileKeys::M2, kLightColor);
         prefs_.setString(ProfileKeys::C1, kDarkColor);
@@ -44,6 +47,7 @@ void PlayerProfile::initialiseFirstRun() {
         prefs_.setFloat(ProfileKeys::MaxAccelTime, 0.0f);
         prefs_.setFloat(ProfileKeys::TotalTime, 0.0f);
         prefs_.setString(ProfileKeys::Cups, kFirstRunCups);
+        change.commit();
     }
     if (!prefs_.hasKey(ProfileKeys::Levels)) prefs_.setString(ProfileKeys::Levels, kFirstRunLevels);
     if (!prefs_.hasKey(ProfileKeys::Score)) prefs_.setInt(ProfileKeys::Score, 0);

@@ -11,6 +11,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace velorun {
 
 namespace {
@@ -77,7 +79,8 @@ std::string describe(sqlite3* db) {
 bool exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : describe(db);
+    // describe() adds the system's reason ("File too large") that the message lacks.
+    error = describe(db);
     sqlite3_free(message);
     return false;
 }
@@ -130,6 +133,25 @@ bool prepareFolder(const std::filesystem::path& path, std::string& error) {
     return false;
 }
 
+// True when the store's file is there and its WAL is absent or empty (nothing pending).
+bool existsWithNoPendingWal(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::filesystem::path wal = path.string() + "-wal";
+    if (!std::filesystem::exists(wal, ec)) return true;
+    return std::filesystem::file_size(wal, ec) == 0 && !ec;
+}
+
+// SQLite says "No such file" when a new store cannot be made in a folder it may not write.
+void explainCantOpen(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    const auto folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (std::filesystem::exists(path, ec) || access(folder.c_str(), W_OK) == 0) return;
+    error = "Preferences: cannot create " + path.string() + ": the folder " + folder.string() +
+            " cannot be written";
+}
+
 }  // namespace
 
 void Prefs::DatabaseCloser::operator()(sqlite3* db) const {
@@ -161,21 +183,31 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& path, std::strin
     if (!inMemory && !prepareFolder(path, error)) return nullptr;
 
     int code = SQLITE_OK;
-    std::error_code ec;
     std::unique_ptr<Prefs> prefs = connect(path, false, error, code);
-    if (!prefs && (code & kPrimaryCodeMask) == SQLITE_READONLY && !inMemory &&
-        !std::filesystem::exists(shown + "-wal", ec)) {
-        // A read-only folder cannot hold the WAL index, so SQLite refuses even to read. With no
-        // pending WAL the main file is the whole store and can be read as an immutable file.
+    const int primary = code & kPrimaryCodeMask;
+    const bool cannotWrite =
+        primary == SQLITE_READONLY || primary == SQLITE_IOERR || primary == SQLITE_FULL;
+    bool fellBack = false;
+    if (!prefs && cannotWrite && !inMemory && existsWithNoPendingWal(path)) {
+        // A read-only folder or a full disk cannot hold the WAL index, so SQLite refuses even
+        // to read. With no pending WAL the main file is the whole store and can be read as an
+        // immutable file.
         std::string readOnlyError;
         int ignored = SQLITE_OK;
         prefs = connect(path, true, readOnlyError, ignored);
+        fellBack = prefs != nullptr;
     }
-    if (!prefs) return nullptr;
-    error.clear();
-    if (prefs->readOnly()) {
+    if (!prefs) {
+        if (primary == SQLITE_CANTOPEN) explainCantOpen(path, error);
+        return nullptr;
+    }
+    if (fellBack && primary != SQLITE_READONLY) {
+        Log::error("Preferences: {} can only be read ({}); changes will not be kept", shown,
+                   error.substr(error.rfind(": ") + 2));
+    } else if (prefs->readOnly()) {
         Log::error("Preferences: {} is read-only; changes will not be kept", shown);
     }
+    error.clear();
     return prefs;
 }
 
@@ -348,6 +380,11 @@ bool Prefs::upsert(std::string_view key, Kind kind, double number, std::string_v
 bool Prefs::runWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
+    ++failedWrites_;
+    // A read-only store was announced when it opened: one refused write says it again, the
+    // others would only repeat it on every change.
+    if (readOnly() && refusalLogged_) return false;
+    refusalLogged_ = readOnly();
     Log::error("Preferences: cannot {} '{}' in {}: {}", action, key, path_.string(),
                describe(db_.get()));
     return false;
@@ -389,6 +426,56 @@ bool Prefs::deleteAll() {
     sqlite3_stmt* statement = deleteAll_.get();
     StatementReset reset{statement};
     return runWrite(statement, "delete", "every key");
+}
+
+namespace {
+// A named savepoint: the outermost one opens the transaction, inner ones nest in it.
+constexpr const char* kSavepointSql = "SAVEPOINT velorun_change";
+constexpr const char* kReleaseSql = "RELEASE velorun_change";
+constexpr const char* kRollbackSql = "ROLLBACK TO velorun_change";
+}  // namespace
+
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs), failedBefore_(prefs.failedWrites_) {
+    std::string error;
+    open_ = exec(prefs_.db_.get(), kSavepointSql, error);
+    if (!open_) {
+        ++prefs_.failedWrites_;
+        Log::error("Preferences: cannot start a change in {}: {}", prefs_.path_.string(), error);
+    }
+}
+
+Prefs::Transaction::~Transaction() {
+    if (open_) rollBack();
+}
+
+void Prefs::Transaction::rollBack() {
+    open_ = false;
+    std::string ignored;
+    exec(prefs_.db_.get(), kRollbackSql, ignored);
+    exec(prefs_.db_.get(), kReleaseSql, ignored);
+}
+
+bool Prefs::Transaction::commit() {
+    if (!open_) return false;
+    if (prefs_.failedWrites_ != failedBefore_) {
+        rollBack();
+        Log::error("Preferences: a write to {} failed; the whole change was undone",
+                   prefs_.path_.string());
+        return false;
+    }
+    std::string error;
+    if (exec(prefs_.db_.get(), kReleaseSql, error)) {
+        open_ = false;
+        return true;
+    }
+    ++prefs_.failedWrites_;
+    rollBack();
+    // A failed commit of the outermost scope may leave SQLite's own transaction open.
+    std::string ignored;
+    if (sqlite3_get_autocommit(prefs_.db_.get()) == 0) exec(prefs_.db_.get(), "ROLLBACK", ignored);
+    Log::error("Preferences: cannot save a change in {}: {}; it was undone", prefs_.path_.string(),
+               error);
+    return false;
 }
 
 }  // namespace velorun

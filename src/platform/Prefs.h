@@ -13,6 +13,7 @@ namespace velorun {
 // The player's preferences: a key -> value map of ints, floats and text in one SQLite file.
 // Every write is its own transaction, committed before the call returns (WAL journal,
 // synchronous=FULL), so neither a kill nor a power cut loses a write that returned true.
+// Inside a Transaction scope the writes commit together when the scope commits.
 //
 // Reading a key stored as another kind: int and float convert numerically (float -> int
 // truncates toward zero and clamps to the int range; NaN gives the default); text read as a
@@ -21,6 +22,29 @@ namespace velorun {
 class Prefs {
   public:
     enum class Kind { Int, Float, Text };
+
+    // Makes the writes of its lifetime one change: a kill, a power cut or a refused write
+    // keeps all of them or none (a purchase never takes the tokens without the item).
+    // Scopes nest; without a successful commit() the destructor undoes every write since
+    // the scope began.
+    class Transaction {
+      public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // False (after one error line) when a write of the scope or the commit failed;
+        // everything since the scope began is then undone.
+        bool commit();
+
+      private:
+        void rollBack();
+
+        Prefs& prefs_;
+        bool open_ = false;
+        int failedBefore_ = 0;
+    };
 
     static constexpr std::string_view memoryPath = ":memory:";
     static constexpr std::string_view profileFileName = "profile.db";
@@ -78,6 +102,9 @@ class Prefs {
     void readRow(std::string_view key, Use&& use) const;
 
     std::filesystem::path path_;
+    // Writes refused so far; a transaction that saw one undoes itself.
+    int failedWrites_ = 0;
+    bool refusalLogged_ = false;
     Database db_;
     Statement select_;
     Statement upsert_;

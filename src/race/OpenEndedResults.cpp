@@ -1,9 +1,11 @@
 #include "race/OpenEndedResults.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "menu/ProfileKeys.h"
@@ -99,6 +101,8 @@ std::optional<OpenEndedResults::EndlessTexts> OpenEndedResults::scoreEndless(Pre
                                                                              int control,
                                                                              float meters) {
     const int m = wholeMeters(meters);
+    // Record and total are one change.
+    Prefs::Transaction change(prefs);
     std::optional<EndlessTexts> texts;
     if (isLanguage(lang)) {
         const EndlessLine& line = kEndless[static_cast<std::size_t>(lang)];
@@ -116,7 +120,12 @@ std::optional<OpenEndedResults::EndlessTexts> OpenEndedResults::scoreEndless(Pre
             texts->verdict = std::string(line.retry);
         }
     }
-    prefs.setInt(ProfileKeys::TotalMeters, prefs.getInt(ProfileKeys::TotalMeters, 0) + m);
+    // A total edited up to the limit stays there instead of overflowing.
+    const long long total = static_cast<long long>(prefs.getInt(ProfileKeys::TotalMeters, 0)) + m;
+    prefs.setInt(ProfileKeys::TotalMeters,
+                 static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max())));
+    change.commit();
     return texts;
 }
 
@@ -127,9 +136,11 @@ std::optional<OpenEndedResults::SurvivalTexts> OpenEndedResults::scoreSurvival(
                                    ? kChineseTiltSurvival
                                    : kSurvival[static_cast<std::size_t>(lang)];
     const std::string_view key = timeRecordKey(control);
+    Prefs::Transaction change(prefs);
     // Only a longer run is a record; an equal one changes nothing.
     if (raceTime > prefs.getFloat(key, 0.0f)) prefs.setFloat(key, raceTime);
     prefs.setFloat(ProfileKeys::TotalTime, prefs.getFloat(ProfileKeys::TotalTime, 0.0f) + raceTime);
+    change.commit();
     return SurvivalTexts{joined(line.before, TextFormat::oneDecimal(raceTime), line.after),
                          joined(line.tokens, paddedCoins(coins), "")};
 }

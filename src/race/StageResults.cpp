@@ -2,6 +2,9 @@
 
 #include "platform/Prefs.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace velorun {
 
 namespace {
@@ -51,6 +54,8 @@ std::string StageResults::nextLevels(std::string_view levels, int levelID, int a
 bool StageResults::settle(Prefs& prefs, const Race& race) {
     if (settled_) return false;
     settled_ = true;
+    // Cup, prize and level states are one change: a kill never pays without recording.
+    Prefs::Transaction change(prefs);
     awards_ = awardsFor(race);
     int bonus = 0;
     cup_ = earnsCup(awards_, race.control);
@@ -68,11 +73,14 @@ bool StageResults::settle(Prefs& prefs, const Race& race) {
     gold_ = prefs.getInt(kGoldKey, 0);
     paid_ = payment(state, awards_, race.prize, bonus);
     if (paid_ >= 0) {
-        gold_ += paid_;
+        // A balance edited up to the limit stays there instead of overflowing.
+        gold_ = static_cast<int>(std::min<long long>(static_cast<long long>(gold_) + paid_,
+                                                     std::numeric_limits<int>::max()));
         prefs.setInt(kGoldKey, gold_);
     }
     levels_ = nextLevels(before, race.levelID, awards_);
     if (inside(levels_, race.levelID)) prefs.setString(kLevelsKey, levels_);
+    change.commit();
     return true;
 }
 
