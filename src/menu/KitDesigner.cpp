@@ -1,10 +1,12 @@
 #include "menu/KitDesigner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "menu/ColorString.h"
 #include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
+#include "platform/render/Texture.h"
 
 namespace velorun {
 
@@ -36,9 +38,10 @@ bool KitDesigner::payAndSave(Prefs& prefs, const Kit& kit) {
     // The balance is read again here: it may have changed since the dialog was filled.
     const int gold = prefs.getInt(ProfileKeys::Gold);
     if (gold < kSavePrice) return false;
+    Prefs::Transaction change(prefs);
     prefs.setInt(ProfileKeys::Gold, gold - kSavePrice);
     save(prefs, kit);
-    return true;
+    return change.commit();
 }
 
 void KitDesigner::save(Prefs& prefs, const Kit& kit) {
@@ -48,6 +51,26 @@ void KitDesigner::save(Prefs& prefs, const Kit& kit) {
     prefs.setString(ProfileKeys::C2, ColorString::format(kit.culote2));
     prefs.setInt(ProfileKeys::TipoMaillot, std::clamp(kit.maillot, 1, kMaillotPatterns));
     prefs.setInt(ProfileKeys::TipoCulote, std::clamp(kit.culote, 1, kCulotePatterns));
+}
+
+glm::ivec2 KitDesigner::pickerCell(glm::vec2 local, glm::vec2 size) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {0, 0};
+    const auto cell = [](float at, float length) {
+        return static_cast<int>(std::floor(at * static_cast<float>(kPickerGrid) / length));
+    };
+    return {cell(local.x, size.x), cell(local.y, size.y)};
+}
+
+glm::u8vec4 KitDesigner::pickerPixel(const Texture& image, glm::ivec2 cell) {
+    const int w = image.width();
+    const int h = image.height();
+    if (w <= 0 || h <= 0) return {0, 0, 0, 255};
+    const auto address = [&image](int v, int size) {
+        if (image.wrap() == Texture::Wrap::Clamp) return std::clamp(v, 0, size - 1);
+        const int m = v % size;
+        return m < 0 ? m + size : m;
+    };
+    return image.pixel(address(cell.x, w), address(cell.y, h));
 }
 
 }  // namespace velorun

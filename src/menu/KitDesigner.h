@@ -5,6 +5,7 @@
 namespace velorun {
 
 class Prefs;
+class Texture;
 
 // The rules of the kit view: pattern arrows that wrap, copying colours between jersey and
 // shorts, and saving the kit to the profile for tokens or after a video.
@@ -13,6 +14,7 @@ class KitDesigner {
     static constexpr int kMaillotPatterns = 10;
     static constexpr int kCulotePatterns = 7;
     static constexpr int kSavePrice = 500;
+    static constexpr int kPickerGrid = 512;  // the colour image is read in this many cells a side
 
     struct Kit {
         int maillot = 1;  // jersey pattern 1..kMaillotPatterns
@@ -35,6 +37,13 @@ class KitDesigner {
     static bool payAndSave(Prefs& prefs, const Kit& kit);
     // Writes the colours as colour strings and the two pattern numbers.
     static void save(Prefs& prefs, const Kit& kit);
+
+    // The grid cell under a point of the colour image, the point measured from the image's
+    // lower-left corner in the same units as its size. An empty image gives cell 0, 0.
+    static glm::ivec2 pickerCell(glm::vec2 local, glm::vec2 size);
+    // The image's pixel at a cell; an image of another size than the grid is addressed as the
+    // texture wraps (repeating, or clamped to its edges).
+    static glm::u8vec4 pickerPixel(const Texture& image, glm::ivec2 cell);
 };
 
 }  // namespace velorun

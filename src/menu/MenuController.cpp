@@ -1,7 +1,9 @@
 #include "menu/MenuController.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "menu/BikeCatalogue.h"
 #include "menu/BikeShop.h"
@@ -29,9 +31,11 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
 #include "publisher/Channel.h"
@@ -160,6 +164,8 @@ void MenuController::start() {
     sound = prefs().getInt(ProfileKeys::Sound, 1);
     applySound();
     UpdateLabels();
+    AdBanner();
+    RewardBanner();
     UnlockLevels();
     bikeArray.clear();
     for (char c : bikes) bikeArray.push_back(c - '0');
@@ -233,11 +239,31 @@ void MenuController::applyKit() {
     };
     if (auto t = pattern(maillotArray, maillot)) materialArray[2]->setMainTexture(t);
     if (auto t = pattern(culoteArray, culote)) materialArray[4]->setMainTexture(t);
+    const std::pair<UiImage*, const glm::vec4*> swatches[] = {
+        {cm1, &maillot1}, {cm2, &maillot2}, {cc1, &culote1}, {cc2, &culote2}};
+    for (const auto& [swatch, color] : swatches) {
+        if (swatch) swatch->setColor(*color);
+    }
+    showPatternNumbers();
+}
+
+void MenuController::showPatternNumbers() {
+    // Texts 3 and 4 show the patterns' numbers between their arrows.
+    constexpr std::size_t kMaillotNumber = 3;
+    constexpr std::size_t kCuloteNumber = 4;
+    if (texts.size() <= kCuloteNumber) return;
+    setText(texts[kMaillotNumber],
+            std::to_string(maillot) + " / " + std::to_string(KitDesigner::kMaillotPatterns));
+    setText(texts[kCuloteNumber],
+            std::to_string(culote) + " / " + std::to_string(KitDesigner::kCulotePatterns));
 }
 
 void MenuController::applySound() {
     const bool on = sound == 1;
-    engine().audio().setMasterVolume(on ? 1.0f : 0.0f);
+    // The switch has its own gain, so the overlay's music switch cannot override it. The
+    // master goes back up: a race leaves it down behind its loading screen.
+    engine().audio().setGain(kSoundGain, on ? 1.0f : 0.0f);
+    engine().audio().setMasterVolume(1.0f);
     show(sound0, !on);
     show(sound1, on);
 }
@@ -246,6 +272,7 @@ void MenuController::update() {
     gold = prefs().getInt(ProfileKeys::Gold);
     Updatelock();
     showGold();
+    if (picking && !pickerStep()) return;
     if (!expoActive) return;
     glideCamera();
     for (const Touch& t : input().touches()) {
@@ -376,16 +403,188 @@ void MenuController::UpdateColors() {
     applyKit();
 }
 
-void MenuController::PayColor() {
-    // Too few tokens saves nothing, whatever state the pay button was left in.
-    if (!KitDesigner::payAndSave(prefs(), editedKit())) return;
+void MenuController::openPicker(int which) {
+    show(picker, true);
+    picking = true;
+    fingerUP = false;
+    currentPicker = which;
+}
+
+void MenuController::closePicker() {
+    picking = false;
+    currentPicker = kNoPicker;
+    show(picker, false);
+}
+
+void MenuController::Maillot1Change() {
+    openPicker(kPickMaillot1);
+}
+
+void MenuController::Maillot2Change() {
+    openPicker(kPickMaillot2);
+}
+
+void MenuController::Culote1Change() {
+    openPicker(kPickCulote1);
+}
+
+void MenuController::Culote2Change() {
+    openPicker(kPickCulote2);
+}
+
+bool MenuController::pickerStep() {
+    const Touch* primary = nullptr;
+    for (const Touch& t : input().touches()) {
+        if (t.fingerId == 0) primary = &t;
+    }
+    const bool lifted =
+        primary && (primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Canceled);
+    if (!primary || lifted) {
+        // Lifting the finger after touching the colours closes; a lift left over from the
+        // press that opened the picker does not.
+        if (lifted && fingerUP) closePicker();
+        return true;
+    }
+    EventSystem* events = gr ? gr : EventSystem::find(world());
+    hits_.clear();
+    if (events) events->raycastAll(primary->position, hits_);
+    bool found = false;
+    for (const UiRaycastHit& hit : hits_) {
+        if (!hit.gameObject || hit.gameObject->name() != kPickerTouch) continue;
+        fingerUP = true;
+        found = true;
+        const UiRect* rect = hit.gameObject->getComponent<UiRect>();
+        const UiLayout layout = rect ? rect->layout() : UiLayout{};
+        glm::vec2 local{0.0f};
+        if (!rect || !layout.toLocal(primary->position, local)) return false;
+        if (currentPicker < kPickMaillot1 || currentPicker > kPickCulote2 || !pickerTexture) {
+            continue;
+        }
+        // Measured from the image's lower-left corner, whatever its pivot.
+        const glm::ivec2 cell = KitDesigner::pickerCell(local - layout.rectMin, layout.rectSize);
+        // Kits are opaque whatever the image's alpha: only red, green and blue are saved.
+        glm::vec4 color = toColor(KitDesigner::pickerPixel(*pickerTexture, cell));
+        color.a = 1.0f;
+        glm::vec4* kit[] = {&maillot1, &maillot2, &culote1, &culote2};
+        *kit[currentPicker - kPickMaillot1] = color;
+        const auto m = static_cast<std::size_t>(currentPicker);
+        if (m < materialArray.size() && materialArray[m]) materialArray[m]->setColor(color);
+        UpdateColors();
+    }
+    if (!found) closePicker();
+    return true;
+}
+
+void MenuController::Save() {
     gold = prefs().getInt(ProfileKeys::Gold);
+    setText(equipationGoldText, TextFormat::whole(gold));
+    const bool enough = KitDesigner::canPay(prefs());
+    GameObject* pay =
+        childOf(unlockColorGoldText ? &unlockColorGoldText->gameObject() : nullptr, 0);
+    UiText* payText = componentOf<UiText>(childOf(pay, 1));
+    const auto words = MenuTexts::kitSaveTexts(lang);
+    if (words) setText(unlockColorGoldText, enough ? words->question : words->shortage);
+    if (UiButton* button = componentOf<UiButton>(pay)) button->setInteractable(enough);
+    setColor(childOf(pay, 0), enough ? kWhite : kGrey);
+    if (payText) payText->setColor(enough ? kWhite : kGrey);
+    setText(payText, TextFormat::whole(KitDesigner::kSavePrice));
+    if (words) setText(unlockColorAdText, words->videoOffer);
+    show(colorAdPanel, true);
+}
+
+void MenuController::PayColor() {
+    // The balance is read again here: the dialog may have been filled before it changed, and
+    // too few tokens saves nothing, whatever state the pay button was left in.
+    if (!KitDesigner::payAndSave(prefs(), editedKit())) {
+        if (colorAdPanel && colorAdPanel->activeSelf()) Save();  // shows the shortage
+        return;
+    }
+    gold = prefs().getInt(ProfileKeys::Gold);
+    show(colorAdPanel, false);
     BackMenu();
+}
+
+void MenuController::ShowRewardedAd3() {
+    const Handle self = gameObject().handle();
+    World* w = &world();
+    playVideo([w, self] {
+        GameObject* o = w->resolve(self);
+        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
+        if (!menu) return;
+        show(menu->colorAdPanel, false);
+        menu->SaveColors();
+        menu->prefs().setInt(ProfileKeys::AdControl, 0);
+        menu->adControl = 0;
+    });
+}
+
+void MenuController::DontPayColor() {
+    show(colorAdPanel, false);
 }
 
 void MenuController::SaveColors() {
     KitDesigner::save(prefs(), editedKit());
     BackMenu();
+}
+
+// ---- Free tokens -------------------------------------------------------------------------
+
+void MenuController::FreeCoins() {
+    show(getMoneyText, false);
+    show(noMoneyText, false);
+    show(freeCoinsLabel, true);
+    show(adPanel, true);
+}
+
+void MenuController::closeFreeCoins() {
+    show(getMoneyText, true);
+    show(noMoneyText, true);
+    show(freeCoinsLabel, false);
+    show(adPanel, false);
+}
+
+void MenuController::AdNo() {
+    closeFreeCoins();
+}
+
+void MenuController::AdYes() {
+    const Handle self = gameObject().handle();
+    World* w = &world();
+    playVideo([w, self] {
+        GameObject* o = w->resolve(self);
+        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
+        if (!menu) return;
+        menu->closeFreeCoins();
+        menu->ShowRewardedAd2();
+    });
+}
+
+void MenuController::ShowRewardedAd2() {
+    prefs().setInt(ProfileKeys::AdControl, 0);
+    adControl = 0;
+    const int prize = random().range(kPrizeMin, kPrizeMax + 1);
+    const long long total = static_cast<long long>(prefs().getInt(ProfileKeys::Gold)) + prize;
+    prefs().setInt(ProfileKeys::Gold,
+                   static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+    gold = prefs().getInt(ProfileKeys::Gold);
+    show(adPanel, false);
+    setText(prizeText, TextFormat::whole(prize));
+    show(rewardPanel, true);
+}
+
+void MenuController::CloseReward() {
+    show(rewardPanel, false);
+}
+
+void MenuController::AdBanner() {
+    if (const auto words = MenuTexts::tokenOfferTexts(lang)) {
+        setText(noMoneyText, words->noMoney);
+        setText(getMoneyText, words->getMoney);
+    }
+}
+
+void MenuController::RewardBanner() {
+    if (const auto words = MenuTexts::tokenOfferTexts(lang)) setText(rewardText, words->won);
 }
 
 void MenuController::Settings() {
@@ -397,6 +596,7 @@ void MenuController::Settings() {
 }
 
 void MenuController::BackMenu() {
+    closePicker();
     readProfile();
     applyKit();
     jumpTo(viewpoint(startCams, 0));
@@ -407,6 +607,8 @@ void MenuController::BackMenu() {
         show(o, false);
     }
     expoActive = false;
+    AdBanner();
+    RewardBanner();
     ChangeReward();
 }
 
@@ -1006,7 +1208,19 @@ bool MenuController::runOperation(std::string_view op) {
                                             {"CopyCulote", &MenuController::CopyCulote},
                                             {"CopyMaillot", &MenuController::CopyMaillot},
                                             {"UpdateColors", &MenuController::UpdateColors},
+                                            {"Maillot1Change", &MenuController::Maillot1Change},
+                                            {"Maillot2Change", &MenuController::Maillot2Change},
+                                            {"Culote1Change", &MenuController::Culote1Change},
+                                            {"Culote2Change", &MenuController::Culote2Change},
+                                            {"Save", &MenuController::Save},
                                             {"PayColor", &MenuController::PayColor},
+                                            {"ShowRewardedAd3", &MenuController::ShowRewardedAd3},
+                                            {"DontPayColor", &MenuController::DontPayColor},
+                                            {"FreeCoins", &MenuController::FreeCoins},
+                                            {"AdYes", &MenuController::AdYes},
+                                            {"AdNo", &MenuController::AdNo},
+                                            {"ShowRewardedAd2", &MenuController::ShowRewardedAd2},
+                                            {"CloseReward", &MenuController::CloseReward},
                                             {"SaveColors", &MenuController::SaveColors},
                                             {"BackExpo", &MenuController::BackExpo},
                                             {"ButtonSound", &MenuController::ButtonSound},

@@ -8,22 +8,26 @@
 
 #include "menu/KitDesigner.h"
 #include "platform/Component.h"
+#include "platform/ui/UiRaycastHit.h"
 
 namespace velorun {
 
 class AudioClip;
 class AudioSource;
+class EventSystem;
 class GameObject;
 class Material;
 class Texture;
 class Transform;
 class UiButton;
+class UiImage;
 class UiText;
 
 // The menu scene's driver: first-run profile, main view, level map and unlocking, garage and
-// bike shop, settings and records, the 3D camera's viewpoints, and the hand-off of the chosen
-// level to its race scene. Handlers of buttons that act on one item read it from the name of
-// the pressed control ("Buy-2", "Locked-5", "ImproveSpeed-3-300").
+// bike shop, kit designer with its colour picker, settings and records, the free-tokens
+// videos, the 3D camera's viewpoints, and the hand-off of the chosen level to its race scene.
+// Handlers of buttons that act on one item read it from the name of the pressed control ("Buy-2",
+// "Locked-5", "ImproveSpeed-3-300").
 class MenuController : public ComponentOf<MenuController> {
   public:
     static constexpr float kGlideRate = 3.0f;
@@ -41,6 +45,19 @@ class MenuController : public ComponentOf<MenuController> {
     static constexpr int kMainState = 1;
     static constexpr int kMapState = 2;
     static constexpr int kGarageState = 7;
+    // The menu's sound switch as heard: its own gain, next to the overlay's music switch.
+    static constexpr std::string_view kSoundGain = "sound";
+    // A free-tokens video pays this many tokens, both ends possible.
+    static constexpr int kPrizeMin = 100;
+    static constexpr int kPrizeMax = 450;
+    // The touchable colour image of the picker.
+    static constexpr std::string_view kPickerTouch = "PickerTouch";
+    // Which kit colour the picker is open for (currentPicker).
+    static constexpr int kNoPicker = 0;
+    static constexpr int kPickMaillot1 = 1;
+    static constexpr int kPickMaillot2 = 2;
+    static constexpr int kPickCulote1 = 3;
+    static constexpr int kPickCulote2 = 4;
 
     static MenuController* instance() { return instance_; }
 
@@ -66,9 +83,24 @@ class MenuController : public ComponentOf<MenuController> {
     void CuloteRight();
     void CopyCulote();
     void CopyMaillot();
+    void Maillot1Change();
+    void Maillot2Change();
+    void Culote1Change();
+    void Culote2Change();
     void UpdateColors();
+    void Save();
     void PayColor();
+    void ShowRewardedAd3();
+    void DontPayColor();
     void SaveColors();
+    // Free tokens and the reward dialog.
+    void FreeCoins();
+    void AdYes();
+    void AdNo();
+    void ShowRewardedAd2();
+    void CloseReward();
+    void AdBanner();
+    void RewardBanner();
     // Level map and launching.
     void LoadLevelPanel();
     void UnlockLevels();
@@ -141,6 +173,8 @@ class MenuController : public ComponentOf<MenuController> {
     GameObject* useButton = nullptr;
     GameObject* adPanel = nullptr;
     GameObject* unlockPanel = nullptr;
+    GameObject* colorAdPanel = nullptr;
+    GameObject* rewardPanel = nullptr;
     GameObject* recordPanel = nullptr;
     Transform* Camera3D = nullptr;
     Transform* nextTarget = nullptr;
@@ -160,6 +194,15 @@ class MenuController : public ComponentOf<MenuController> {
     UiText* maxSpeedText = nullptr;
     UiText* maxAccelText = nullptr;
     UiText* maxTurnText = nullptr;
+    // Save dialog: the question or shortage (child 0 is the pay button: image, then text),
+    // the video offer and the balance.
+    UiText* unlockColorGoldText = nullptr;
+    UiText* unlockColorAdText = nullptr;
+    UiText* equipationGoldText = nullptr;
+    UiText* prizeText = nullptr;
+    UiText* noMoneyText = nullptr;
+    UiText* getMoneyText = nullptr;
+    UiText* rewardText = nullptr;
     UiText* metersText = nullptr;
     UiText* timeText = nullptr;
     UiText* metersAccelText = nullptr;
@@ -177,9 +220,20 @@ class MenuController : public ComponentOf<MenuController> {
     std::vector<std::shared_ptr<Material>> materialArray;
     std::vector<std::shared_ptr<Texture>> maillotArray;
     std::vector<std::shared_ptr<Texture>> culoteArray;
+    // Swatches of jersey colours 1, 2 and shorts colours 1, 2.
+    UiImage* cm1 = nullptr;
+    UiImage* cm2 = nullptr;
+    UiImage* cc1 = nullptr;
+    UiImage* cc2 = nullptr;
+    std::shared_ptr<Texture> pickerTexture;
     int maillot = 1;
     int culote = 1;
     int gold = 0;
+    int currentPicker = kNoPicker;
+    GameObject* picker = nullptr;
+    EventSystem* gr = nullptr;  // the scene's UI hit test
+    bool picking = false;
+    bool fingerUP = false;  // the pointer has touched the colour image since the picker opened
     int control = 0;
     Transform* toggleControl = nullptr;
     Transform* toggleLanguage = nullptr;
@@ -260,11 +314,18 @@ class MenuController : public ComponentOf<MenuController> {
     void showGold();
     void tip(bool levelLocked);
     void setLabel(UiText* widget, int label) const;
+    void openPicker(int which);
+    void closePicker();
+    // False when the pointer cannot be placed on the colour image: the frame's work ends.
+    bool pickerStep();
+    void showPatternNumbers();
+    void closeFreeCoins();
 
     static MenuController* instance_;
     int shownGold_ = -1;
     int launchedLevel_ = 0;
     std::vector<std::string> flagKeys_;
+    std::vector<UiRaycastHit> hits_;
 };
 
 }  // namespace velorun

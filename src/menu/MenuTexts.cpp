@@ -121,6 +121,12 @@ constexpr std::array<Row, kLabels> kLabelTable = {{
     {"CLOSE", "", "", "", "", "", "", "", "关闭"},
     {"SOUND", "", "", "", "", "", "", "", "声音"},
     {"LOADING...", "", "", "", "", "", "", "", "加载中..."},
+    {"MAILLOT > CULOTE", "", "", "", "", "", "", "", "衣服 > 裤子"},
+    {"CULOTE > MAILLOT", "", "", "", "", "", "", "", "裤子 > 衣服"},
+    {"D PAD", "", "", "", "", "", "", "", "方向键"},
+    {"TILT", "", "", "", "", "", "", "", "重力感应"},
+    {"ON", "", "", "", "", "", "", "", "开"},
+    {"OFF", "", "", "", "", "", "", "", "关"},
 }};
 
 // Stage labels: the number before or after the word; Chinese differs between open and won.
@@ -206,6 +212,20 @@ constexpr std::array<MenuTexts::KitSaveTexts, kLanguageCount> kKitSaveTexts = {{
     {"节省500个金币的设备", "你需要500个金币来保存颜色.", "观看免费视频并免费保存颜色"},
 }};
 
+constexpr std::array<MenuTexts::TokenOfferTexts, kLanguageCount> kTokenOfferTexts = {{
+    {"YOU DONT HAVE ENOUGH TOKENS", "WATCH AN AD AND EARN SOME TOKENS", "YOU HAVE WON"},
+    {"NO TIENES TOKENS SUFICIENTES", "PUEDES VER UN ANUNCIO Y GANAR TOKENS", "HAS GANADO"},
+    {"EZ DUZU TOKEN NAHIKORIK", "IKUSI IRAGARKI BAT ETA TOKENAK IRABAZI", "IRABAZI DUZU"},
+    {"VOUS N'AVEZ PAS ASSEZ DE TOKENS", "VOUS POUVEZ VOIR UNE PUB ET GAGNER DES TOKENS",
+     "VOUS AVEZ GAGNÉ"},
+    {"NO TENS PROU TOKENS", "POTS VEURE UN ANUNCI I GUANYAR TOKENS", "HAS GUANYAT"},
+    {"NON HAI ABBASTANZA GETTONI", "PUOI VEDERE UNA PUBBLICITÀ E GUADAGNARE GETTONI", "HAI VINTO"},
+    {"DU HAST NICHT GENUG TOKEN", "DU KANNST EINE REKLAMEANZEIGE ANSEHEN UND TOKEN VERDIENEN",
+     "DU HAST GEWONNEN"},
+    {"NÃO TENS TOKENS SUFICIENTES", "PODES VER UM ANÚNCIO E GANHARES TOKENS", "Você ganhou"},
+    {"你没有足够的金币", "你可以免费观看视频，获得金币", "获得了"},
+}};
+
 std::string around(std::string_view before, int number, std::string_view after) {
     std::string out(before);
     out += std::to_string(number);
@@ -267,6 +287,11 @@ std::optional<MenuTexts::StatLabels> MenuTexts::statLabels(int lang) {
 std::optional<MenuTexts::KitSaveTexts> MenuTexts::kitSaveTexts(int lang) {
     if (!isLanguage(lang)) return std::nullopt;
     return kKitSaveTexts[static_cast<std::size_t>(lang)];
+}
+
+std::optional<MenuTexts::TokenOfferTexts> MenuTexts::tokenOfferTexts(int lang) {
+    if (!isLanguage(lang)) return std::nullopt;
+    return kTokenOfferTexts[static_cast<std::size_t>(lang)];
 }
 
 std::optional<std::string_view> MenuTexts::notEnoughGoldTip(std::string_view overlayLang) {

@@ -61,6 +61,12 @@ class MenuTexts {
         Close,
         Sound,
         Loading,
+        CopyToCulote,
+        CopyToMaillot,
+        DPad,
+        Tilt,
+        SoundOn,
+        SoundOff,
         Count
     };
 
@@ -92,6 +98,14 @@ class MenuTexts {
         std::string_view videoOffer;
     };
     static std::optional<KitSaveTexts> kitSaveTexts(int lang);
+
+    // Free-tokens offer and reward dialog: too few tokens, the offer, the reward title.
+    struct TokenOfferTexts {
+        std::string_view noMoney;
+        std::string_view getMoney;
+        std::string_view won;
+    };
+    static std::optional<TokenOfferTexts> tokenOfferTexts(int lang);
 
     // Tips of the overlay language ("zh" or "en"); nullopt for any other code.
     static std::optional<std::string_view> notEnoughGoldTip(std::string_view overlayLang);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioGains.h"
 
 namespace velorun {
 
@@ -31,9 +34,16 @@ class AudioBackend {
 
     virtual ~AudioBackend() = default;
 
-    // 0 silences everything, including voices started later.
+    // 0 silences everything, including voices started later. What is heard (and what
+    // masterVolume reports) is this volume times every named gain.
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
+
+    // Named volume switches (each settings toggle owns one); see AudioGains.
+    void setGain(std::string_view name, float gain) {
+        if (gains_.set(name, gain)) gainsChanged();
+    }
+    float gain(std::string_view name) const { return gains_.get(name); }
 
     // Starts `clip` at `offsetSeconds`. `owner` groups the voices of one source so they can
     // be stopped together. kNoVoice for an empty clip or when no voice can be had.
@@ -54,6 +64,14 @@ class AudioBackend {
     // Once per frame, after the game has updated its sources, with the frame's unscaled
     // time: sound keeps playing at its own pace whatever the time scale.
     virtual void update(float frameSeconds) { (void)frameSeconds; }
+
+  protected:
+    float gainProduct() const { return gains_.product(); }
+    // The product of the gains changed: a device applies the heard volume again.
+    virtual void gainsChanged() {}
+
+  private:
+    AudioGains gains_;
 };
 
 }  // namespace velorun

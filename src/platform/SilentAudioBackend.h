@@ -12,7 +12,7 @@ class SilentAudioBackend : public AudioBackend {
     SilentAudioBackend() : voices_(kMaxVoices) {}
 
     void setMasterVolume(float volume) override;
-    float masterVolume() const override { return volume_; }
+    float masterVolume() const override { return volume_ * gainProduct(); }
 
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
                  VoiceKind kind, std::uint64_t owner, float offsetSeconds = 0.0f) override;

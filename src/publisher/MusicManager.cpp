@@ -22,7 +22,9 @@ void MusicManager::update() {
     const int music = prefs().getInt(ProfileKeys::Music, kOn);
     if (music != kOn && music != kOff) return;
     const bool on = music == kOn;
-    engine().audio().setMasterVolume(on ? 1.0f : 0.0f);
+    // Its own gain, not the master volume: the menu's sound switch has another one, and what
+    // is heard is on only while both are.
+    engine().audio().setGain(kGain, on ? 1.0f : 0.0f);
     show(music_on, on);
     show(music_off, !on);
 }

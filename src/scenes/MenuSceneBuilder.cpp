@@ -5,6 +5,8 @@
 
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
+#include "art/ColorPickerTexture.h"
+#include "art/KitTexture.h"
 #include "art/SoundFactory.h"
 #include "menu/BikeCatalogue.h"
 #include "menu/LocalizationText.h"
@@ -24,6 +26,7 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/UiToggleGroup.h"
 #include "publisher/OverlayBuilder.h"
 #include "publisher/PublisherServices.h"
+#include "publisher/shuomPanel.h"
 #include "race/LevelControl.h"
 
 namespace velorun {
@@ -61,11 +65,26 @@ constexpr int kTitleSize = 64;
 constexpr int kHeadSize = 40;
 constexpr int kButtonSize = 30;
 constexpr int kSmallSize = 22;
-constexpr glm::vec2 kMenuButton{340.0f, 64.0f};
+constexpr glm::vec2 kMenuButton{340.0f, 52.0f};
 constexpr int kSlotColumns = 8;
 constexpr glm::vec2 kSlotSize{124.0f, 150.0f};
 constexpr float kSlotGap = 10.0f;
 constexpr int kMapSlots = 22;
+constexpr int kMainButtons = 8;
+constexpr glm::vec4 kStageFloor{0.2f, 0.22f, 0.28f, 1.0f};
+constexpr glm::vec4 kBackdrop{0.16f, 0.3f, 0.5f, 1.0f};
+constexpr glm::vec4 kSwatchFrame{0.92f, 0.92f, 0.92f, 1.0f};
+// Entries of the controller's text list: the description, the pattern numbers and the kit.
+constexpr std::size_t kDescriptionTitle = 0;
+constexpr std::size_t kDescriptionBody = 1;
+constexpr std::size_t kDescriptionYes = 2;
+constexpr std::size_t kMaillotNumber = 3;
+constexpr std::size_t kCuloteNumber = 4;
+constexpr std::size_t kMaillotTitle = 5;
+constexpr std::size_t kCuloteTitle = 6;
+constexpr std::size_t kMaillot1Caption = 7;
+constexpr std::size_t kCulote1Caption = 9;
+constexpr std::size_t kTextEntries = 11;
 
 // Prices are the menu's tuning: levels grow dearer along the tour, bikes by class.
 constexpr std::array<int, 5> kBikePrices = {0, 600, 1500, 3000, 5000};
@@ -97,6 +116,15 @@ void addShape(World& world, const char* name, std::shared_ptr<Mesh> mesh, glm::v
     r.setMaterial(0, std::make_shared<Material>(name, color));
 }
 
+// A button that shows or hides a panel without the controller.
+void showOnClick(UiButton& button, World& world, GameObject& panel, bool on) {
+    const Handle target = panel.handle();
+    World* w = &world;
+    button.onClick().addListener([w, target, on] {
+        if (GameObject* o = w->resolve(target)) o->setActive(on);
+    });
+}
+
 // A flat square icon of a colour, registered under the icon's number.
 void registerStageIcons(Resources& resources) {
     constexpr int kIconSize = 8;
@@ -116,6 +144,7 @@ struct MenuSceneBuilder::Context {
     UiBuilder ui;
     MenuController& menu;
     GameObject& canvas;
+    UiButton* help = nullptr;  // opens the game description
 
     // A button that plays the click and calls the controller.
     UiButton& button(const std::string& name, GameObject& parent, const UiPlacement& place,
@@ -137,6 +166,8 @@ struct MenuSceneBuilder::Context {
                  const glm::vec4& color = UiBuilder::kWhite) {
         return ui.text(name, parent, place, value, size, align, color);
     }
+    UiText* label(UiButton& b) { return b.gameObject().getComponentInChildren<UiText>(); }
+    void caption(UiText& t, L id) { menu.captions.emplace_back(&t, static_cast<int>(id)); }
     GameObject& back(GameObject& parent, const char* op) {
         return button("Back", parent, at(A::LowerLeft, {40, 30}, {220, 64}), "BACK", op, kDark,
                       L::Back)
@@ -163,19 +194,26 @@ void MenuSceneBuilder::build(Engine& engine) {
     menu.buttonClip = clip;
     buildWorld(engine, menu);
     buildGarage(engine, menu);
+    buildKitStage(engine, menu);
     buildViewpoints(engine, menu);
 
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("MenuCanvas").gameObject();
     Context ctx{engine, ui, menu, canvas};
-    ctx.ui.eventSystem();
+    menu.gr = &ctx.ui.eventSystem();
+    menu.texts.assign(kTextEntries, nullptr);
     buildMainPanel(ctx);
     buildLevelMap(ctx);
     buildExpoPanel(ctx);
+    buildCustomPanel(ctx);
     buildSettings(ctx);
     buildRecords(ctx);
     buildTokens(ctx);
+    buildDescription(ctx);
     buildUnlockDialog(ctx);
+    buildSaveDialog(ctx);
+    buildFreeTokens(ctx);
+    buildReward(ctx);
     buildLoading(ctx);
     OverlayBuilder::build(world);
     world.endBuild();
@@ -260,7 +298,37 @@ void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
     arrow.setName("EquippedArrow");
     menu.arrow = &arrow.transform();
     zone.setActive(false);
-    menu.customZone = nullptr;
+}
+
+void MenuSceneBuilder::buildKitStage(Engine& engine, MenuController& menu) {
+    World& world = engine.world();
+    Resources& resources = engine.resources();
+    ArtLibrary art(resources);
+    GameObject& zone = world.createObject("CustomZone");
+    menu.customZone = &zone;
+    addShape(world, "StageFloor", MeshPrimitives::box({40.0f, 0.2f, 14.0f}), {kKitX, -0.08f, 1.0f},
+             kStageFloor, &zone);
+    addShape(world, "Backdrop", MeshPrimitives::box({40.0f, 9.0f, 0.3f}), {kKitX, 4.5f, 3.2f},
+             kBackdrop, &zone);
+    // The player's own rider: its materials are the menu's, so every edit shows on it at once.
+    GameObject& rider = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    rider.setName("KitRider");
+    rider.transform().setPosition({kKitX, 0.02f, 0.0f});
+    rider.transform().setEulerAngles({0.0f, -140.0f, 0.0f});
+    zone.setActive(false);
+
+    using Garment = KitTexture::Garment;
+    menu.maillotArray.clear();
+    menu.culoteArray.clear();
+    for (int p = 1; p <= KitTexture::patternCount(Garment::Jersey); ++p) {
+        menu.maillotArray.push_back(
+            resources.get<Texture>(KitTexture::textureName(Garment::Jersey, p)));
+    }
+    for (int p = 1; p <= KitTexture::patternCount(Garment::Shorts); ++p) {
+        menu.culoteArray.push_back(
+            resources.get<Texture>(KitTexture::textureName(Garment::Shorts, p)));
+    }
+    menu.pickerTexture = ColorPickerTexture::create();
 }
 
 void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuController& menu) {
@@ -289,7 +357,8 @@ void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuController& menu) {
     }
     menu.expoCams = &expo.transform();
     GameObject& custom = world.createObject("CustomCams");
-    viewpoint("Kit", custom, {0.0f, 1.4f, -1.6f}, {0.4f, 1.0f, 2.0f});
+    // The rider stands right of the middle, clear of the kit card and the colour picker.
+    viewpoint("KitView", custom, {kKitX - 2.15f, 1.45f, -3.0f}, {kKitX - 2.15f, 1.3f, 0.0f});
     menu.customCams = &custom.transform();
 }
 
@@ -311,8 +380,11 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
     title.setFontStyle(UiText::Style::Bold);
     c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
            kSmallSize + 4, A::MiddleLeft, kAccent);
+    constexpr float kStep = kMenuButton.y + 8.0f;
     GameObject& column =
-        c.ui.node("Buttons", main, at(A::MiddleLeft, {50, -70}, {kMenuButton.x, 450})).gameObject();
+        c.ui.node("Buttons", main,
+                  at(A::MiddleLeft, {50, -70}, {kMenuButton.x, kMainButtons * kStep}))
+            .gameObject();
     struct Entry {
         const char* name;
         const char* op;
@@ -326,7 +398,11 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
         {"Endless", "Endless", kSecondary, &MenuController::endlessLabel, L::Count, "ENDLESS MODE"},
         {"Survival", "Survival", kSecondary, &MenuController::survivalLabel, L::Count,
          "SURVIVAL MODE"},
+        // No rivals online yet: the mode is shown, but cannot be chosen.
+        {"Multiplayer", nullptr, kSecondary, &MenuController::multiplayerlabel, L::Count,
+         "MULTIPLAYER"},
         {"Garage", "Taller", kGreen, nullptr, L::Garage, "GARAGE"},
+        {"Kit", "Clothes", kGreen, nullptr, L::Kit, "KIT"},
         {"Records", "Records", kDark, nullptr, L::Records, "RECORDS"},
         {"SettingsButton", "Settings", kDark, nullptr, L::Settings, "SETTINGS"},
     };
@@ -334,9 +410,16 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
     for (const Entry& e : entries) {
         UiButton& b = c.button(e.name, column, at(A::UpperLeft, {0, y}, kMenuButton), e.text, e.op,
                                e.color, e.caption);
-        if (e.label) c.menu.*e.label = b.gameObject().getComponentInChildren<UiText>();
-        y -= kMenuButton.y + 10.0f;
+        if (e.label) c.menu.*e.label = c.label(b);
+        if (!e.op) b.setInteractable(false);
+        y -= kStep;
     }
+    UiButton& free = c.button("FreeTokens", main, at(A::LowerRight, {-30, 150}, {300, 60}),
+                              "GET MORE TOKENS", "FreeCoins", kGreen);
+    c.menu.GETMORETOKENS = c.label(free);
+    c.menu.GETMORETOKENS->setBestFit(true, 12, kSmallSize);
+    c.help =
+        &c.button("Help", main, at(A::UpperLeft, {604, -40}, {70, 70}), "?", nullptr, kSecondary);
     GameObject& hint =
         c.ui.panel("Hint", main, at(A::LowerRight, {-30, 30}, {560, 110}), kCard).gameObject();
     c.menu.hintMain = &c.text("HintTitle", hint, at(A::UpperLeft, {16, -8}, {520, 34}), "ADVICE",
@@ -511,14 +594,182 @@ GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, i
     return group;
 }
 
+void MenuSceneBuilder::buildCustomPanel(Context& c) {
+    GameObject& panel = c.ui.node("CustomPanel", c.canvas, UiPlacement::fill()).gameObject();
+    c.menu.customPanel = &panel;
+    UiText& title = c.text("KitTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "KIT",
+                           kTitleSize - 8, A::MiddleLeft);
+    title.setFontStyle(UiText::Style::Bold);
+    c.caption(title, L::Kit);
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::UpperLeft, {30, -110}, {520, 470}), kCard).gameObject();
+    buildGarment(c, card, -16.0f, true);
+    // Copying: each button names where the colours go.
+    const struct {
+        const char* name;
+        const char* text;
+        L caption;
+        float x;
+    } copies[] = {{"CopyMaillot", "MAILLOT > CULOTE", L::CopyToCulote, 24.0f},
+                  {"CopyCulote", "CULOTE > MAILLOT", L::CopyToMaillot, 266.0f}};
+    for (const auto& copy : copies) {
+        UiButton& b = c.button(copy.name, card, at(A::UpperLeft, {copy.x, -170}, {230, 50}),
+                               copy.text, copy.name, kSecondary, copy.caption);
+        c.label(b)->setBestFit(true, 12, kSmallSize);
+    }
+    buildGarment(c, card, -236.0f, false);
+    UiButton& save = c.button("Save", card, at(A::LowerLeft, {24, 20}, {472, 64}), "SAVE CHANGES",
+                              "Save", kGreen);
+    c.menu.saveLabel = c.label(save);
+    c.back(panel, "BackMenu");
+    buildPicker(c, panel);
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildGarment(Context& c, GameObject& card, float y, bool jersey) {
+    const std::string garment = jersey ? "Maillot" : "Culote";
+    UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {220, 48}),
+                           jersey ? "MAILLOT" : "CULOTE", kHeadSize - 4, A::MiddleLeft, kAccent);
+    title.setFontStyle(UiText::Style::Bold);
+    c.menu.texts[jersey ? kMaillotTitle : kCuloteTitle] = &title;
+    c.button(garment + "Left", card, at(A::UpperLeft, {256, y}, {60, 48}), "<",
+             (garment + "Left").c_str(), kDark);
+    c.menu.texts[jersey ? kMaillotNumber : kCuloteNumber] =
+        &c.text(garment + "Number", card, at(A::UpperLeft, {320, y}, {112, 48}), "", kButtonSize);
+    c.button(garment + "Right", card, at(A::UpperLeft, {436, y}, {60, 48}), ">",
+             (garment + "Right").c_str(), kDark);
+    UiImage* MenuController::*swatches[2][2] = {{&MenuController::cm1, &MenuController::cm2},
+                                                {&MenuController::cc1, &MenuController::cc2}};
+    const std::size_t firstCaption = jersey ? kMaillot1Caption : kCulote1Caption;
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const std::string op = garment + n + "Change";
+        UiButton& b =
+            c.button(garment + n, card,
+                     at(A::UpperLeft, {24.0f + 242.0f * static_cast<float>(k), y - 60}, {230, 76}),
+                     "", op.c_str(), kDark);
+        GameObject& frame =
+            c.ui.panel("Frame", b.gameObject(), at(A::MiddleLeft, {10, 0}, {70, 58}), kSwatchFrame)
+                .gameObject();
+        c.menu.*swatches[jersey ? 0 : 1][k] =
+            &c.ui.panel("Swatch", frame, at(A::MiddleCenter, {0, 0}, {64, 52}), UiBuilder::kWhite);
+        UiText& caption = c.text("Caption", b.gameObject(), at(A::MiddleRight, {-8, 0}, {136, 60}),
+                                 garment + " " + n, kSmallSize);
+        caption.setBestFit(true, 12, kSmallSize);
+        c.menu.texts[firstCaption + static_cast<std::size_t>(k)] = &caption;
+    }
+}
+
+void MenuSceneBuilder::buildPicker(Context& c, GameObject& parent) {
+    GameObject& picker =
+        c.ui.panel("Picker", parent, at(A::UpperLeft, {566, -110}, {352, 352}), kCard).gameObject();
+    c.menu.picker = &picker;
+    c.ui.panel("Border", picker, at(A::MiddleCenter, {0, 0}, {328, 328}), kSwatchFrame)
+        .setRaycastTarget(false);
+    c.ui.image(std::string(MenuController::kPickerTouch), picker,
+               at(A::MiddleCenter, {0, 0}, {320, 320}), UiSprite{c.menu.pickerTexture});
+    picker.setActive(false);
+}
+
+void MenuSceneBuilder::buildSaveDialog(Context& c) {
+    GameObject& panel =
+        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.colorAdPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kCard).gameObject();
+    UiText& question =
+        c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "", kButtonSize);
+    c.menu.unlockColorGoldText = &question;
+    // The pay button: child 0 its coin, child 1 its price.
+    UiButton& pay = c.button("PayColor", question.gameObject(),
+                             at(A::LowerCenter, {0, -80}, {260, 70}), "", "PayColor", kGreen);
+    c.ui.panel("Coin", pay.gameObject(), at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
+    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
+           A::MiddleRight);
+    UiText& offer =
+        c.text("UnlockColorAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "", kSmallSize + 2);
+    c.menu.unlockColorAdText = &offer;
+    c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
+             "ShowRewardedAd3", kSecondary, L::Watch);
+    c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPayColor",
+             kDark);
+    GameObject& balance =
+        c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {240, 40})).gameObject();
+    c.ui.panel("Coin", balance, at(A::MiddleLeft, {0, 0}, {30, 30}), kAccent);
+    c.menu.equipationGoldText =
+        &c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildFreeTokens(Context& c) {
+    GameObject& panel = c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.adPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kCard).gameObject();
+    c.ui.panel("Coin", card, at(A::UpperCenter, {0, -24}, {56, 56}), kAccent);
+    c.menu.noMoneyText = &c.text("NoMoney", card, at(A::UpperCenter, {0, -96}, {660, 60}), "",
+                                 kHeadSize, A::MiddleCenter, kAccent);
+    c.menu.getMoneyText =
+        &c.text("GetMoney", card, at(A::UpperCenter, {0, -170}, {660, 70}), "", kButtonSize);
+    // Shown instead of the two above when the player asked for tokens himself.
+    c.menu.freeCoinsLabel = &c.text("FreeCoinsLabel", card,
+                                    at(A::UpperCenter, {0, -110}, {660, 120}), "", kHeadSize - 4);
+    c.menu.freeCoinsLabel->gameObject().setActive(false);
+    c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH", "AdYes", kGreen,
+             L::Watch);
+    c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE", "AdNo", kDark,
+             L::Close);
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildReward(Context& c) {
+    GameObject& panel =
+        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    c.menu.rewardPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), kCard).gameObject();
+    c.menu.rewardText =
+        &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "", kHeadSize + 4);
+    c.menu.rewardText->setFontStyle(UiText::Style::Bold);
+    c.ui.panel("Coin", card, at(A::MiddleCenter, {-90, 10}, {64, 64}), kAccent);
+    c.menu.prizeText = &c.text("Prize", card, at(A::MiddleCenter, {50, 10}, {200, 90}), "",
+                               kTitleSize, A::MiddleLeft, kAccent);
+    c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE", "CloseReward",
+             kGreen, L::Close);
+    panel.setActive(false);
+}
+
+void MenuSceneBuilder::buildDescription(Context& c) {
+    GameObject& panel =
+        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.addComponent<shuomPanel>();
+    c.menu.shuomPanel = &panel;
+    GameObject& card =
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), kCard).gameObject();
+    UiText& title = c.text("Title", card, at(A::UpperCenter, {0, -24}, {760, 64}),
+                           "Game Description", kHeadSize + 4);
+    title.setFontStyle(UiText::Style::Bold);
+    c.menu.texts[kDescriptionTitle] = &title;
+    c.menu.texts[kDescriptionBody] = &c.text(
+        "Body", card, at(A::MiddleCenter, {0, 10}, {720, 180}),
+        "Ride your road bike, defeat all your opponents and reach the finish line!", kButtonSize);
+    UiButton& yes =
+        c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, kGreen);
+    c.menu.texts[kDescriptionYes] = c.label(yes);
+    showOnClick(yes, c.engine.world(), panel, false);
+    if (c.help) showOnClick(*c.help, c.engine.world(), panel, true);
+    panel.setActive(false);
+}
+
 void MenuSceneBuilder::buildSettings(Context& c) {
     GameObject& panel =
         c.ui.panel("SettingsPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
     c.menu.settingsPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 10}, {1000, 560}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, -6}, {960, 520}), kCard).gameObject();
     c.menu.settingsLabel =
-        &c.text("Title", card, at(A::UpperCenter, {0, -16}, {900, 64}), "SETTINGS", kHeadSize + 8);
+        &c.text("Title", card, at(A::UpperCenter, {0, -16}, {880, 64}), "SETTINGS", kHeadSize + 8);
+    c.menu.settingsLabel->setFontStyle(UiText::Style::Bold);
     c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -100}, {300, 40}),
                                   "CONTROL", kButtonSize, A::MiddleLeft, kAccent);
     GameObject& controls =
@@ -530,30 +781,42 @@ void MenuSceneBuilder::buildSettings(Context& c) {
             c.ui.node(std::string("Mode") + std::to_string(k), controls,
                       at(A::MiddleLeft, {static_cast<float>(k) * 260.0f, 0}, {240, 50}))
                 .gameObject();
-        UiToggle& t = c.ui.toggle("Toggle", holder, UiPlacement::fill(), controlNames[k], k == 0);
+        UiToggle& t = c.ui.toggle("Toggle", holder, at(A::MiddleLeft, {0, 0}, {240, 50}),
+                                  controlNames[k], k == 0);
+        if (UiText* name = t.gameObject().getComponentInChildren<UiText>()) {
+            c.caption(*name, k == 0 ? L::DPad : L::Tilt);
+        }
         t.setGroup(&controlGroup);
         t.onValueChanged().addBinding(c.menu, "CheckControl");
     }
     c.menu.toggleControl = &controls.transform();
-    c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND", kButtonSize,
-           A::MiddleRight, kAccent);
+    c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
+                     kButtonSize, A::MiddleRight, kAccent),
+              L::Sound);
     UiButton& sound =
         c.button("Sound", card, at(A::UpperRight, {-40, -96}, {140, 60}), "", "ChangeMute", kDark);
-    c.menu.sound0 =
-        &c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", kButtonSize).gameObject();
-    c.menu.sound1 = &c.text("On", sound.gameObject(), UiPlacement::fill(), "ON", kButtonSize,
-                            A::MiddleCenter, kGreen)
-                         .gameObject();
+    UiText& off = c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", kButtonSize);
+    UiText& on = c.text("On", sound.gameObject(), UiPlacement::fill(), "ON", kButtonSize,
+                        A::MiddleCenter, kGreen);
+    c.caption(off, L::SoundOff);
+    c.caption(on, L::SoundOn);
+    c.menu.sound0 = &off.gameObject();
+    c.menu.sound1 = &on.gameObject();
     c.menu.languageLabel = &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -230}, {300, 40}),
                                    "LANGUAGE", kButtonSize, A::MiddleLeft, kAccent);
     GameObject& languages =
-        c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -280}, {920, 150})).gameObject();
+        c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -280}, {880, 150})).gameObject();
     auto& languageGroup = languages.addComponent<UiToggleGroup>();
     for (int k = 0; k < 9; ++k) {
-        const glm::vec2 pos{static_cast<float>(k % 5) * 184.0f, -static_cast<float>(k / 5) * 60.0f};
+        const glm::vec2 pos{static_cast<float>(k % 5) * 176.0f, -static_cast<float>(k / 5) * 60.0f};
         UiToggle& t = c.ui.toggle(kLanguageNames[static_cast<std::size_t>(k)], languages,
-                                  at(A::UpperLeft, pos, {176, 50}),
+                                  at(A::UpperLeft, pos, {168, 50}),
                                   kLanguageNames[static_cast<std::size_t>(k)], k == 0);
+        // A language's own name on one line, smaller when it is long.
+        if (UiText* name = t.gameObject().getComponentInChildren<UiText>()) {
+            name->setWrap(false);
+            name->setBestFit(true, 14, kButtonSize - 4);
+        }
         t.setGroup(&languageGroup);
         t.onValueChanged().addBinding(c.menu, "ChangeLanguage");
     }
@@ -574,31 +837,56 @@ void MenuSceneBuilder::buildRecords(Context& c) {
         c.ui.panel("RecordPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
     c.menu.recordPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 10}, {900, 520}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 30}, {900, 420}), kCard).gameObject();
     c.menu.scoresLabel = &c.text("Title", card, at(A::UpperCenter, {0, -16}, {800, 64}),
                                  "YOUR RECORDS", kHeadSize + 8);
-    c.menu.endlessModeLabel = &c.text("Endless", card, at(A::UpperLeft, {40, -110}, {400, 40}),
-                                      "ENDLESS:", kButtonSize, A::MiddleLeft, kAccent);
-    c.menu.metersText = &c.text("Meters", card, at(A::UpperLeft, {40, -160}, {380, 40}), "",
-                                kButtonSize, A::MiddleLeft);
-    c.menu.metersAccelText = &c.text("MetersTilt", card, at(A::UpperLeft, {40, -205}, {380, 40}),
-                                     "", kButtonSize, A::MiddleLeft);
-    c.menu.survivalModeLabel = &c.text("Survival", card, at(A::UpperRight, {-40, -110}, {400, 40}),
-                                       "SURVIVAL:", kButtonSize, A::MiddleRight, kAccent);
-    c.menu.timeText = &c.text("Time", card, at(A::UpperRight, {-40, -160}, {380, 40}), "",
-                              kButtonSize, A::MiddleRight);
-    c.menu.timeAccelText = &c.text("TimeTilt", card, at(A::UpperRight, {-40, -205}, {380, 40}), "",
-                                   kButtonSize, A::MiddleRight);
-    c.menu.totalMetersLabel =
-        &c.text("TotalMetersLabel", card, at(A::UpperLeft, {40, -300}, {400, 40}),
-                "TOTAL DISTANCE:", kButtonSize, A::MiddleLeft, kAccent);
-    c.menu.maxMetersText = &c.text("TotalMeters", card, at(A::UpperLeft, {40, -350}, {380, 40}), "",
-                                   kButtonSize, A::MiddleLeft);
-    c.menu.totalTimeLabel =
-        &c.text("TotalTimeLabel", card, at(A::UpperRight, {-40, -300}, {400, 40}),
-                "TOTAL TIME:", kButtonSize, A::MiddleRight, kAccent);
-    c.menu.maxTimeText = &c.text("TotalTime", card, at(A::UpperRight, {-40, -350}, {380, 40}), "",
-                                 kButtonSize, A::MiddleRight);
+    // One block per control mode, each with its Endless and Survival best; the totals below.
+    struct Block {
+        L heading;
+        const char* name;
+        UiText* MenuController::*endless;
+        UiText* MenuController::*survival;
+        UiText* MenuController::*meters;
+        UiText* MenuController::*time;
+    };
+    const Block blocks[] = {
+        {L::DPad, "D PAD", &MenuController::endlessModeLabel, &MenuController::survivalModeLabel,
+         &MenuController::metersText, &MenuController::timeText},
+        {L::Tilt, "TILT", &MenuController::endlessModeLabel2, &MenuController::survivalModeLabel2,
+         &MenuController::metersAccelText, &MenuController::timeAccelText}};
+    const auto row = [&c, &card](const std::string& name, float x, float y, const char* label,
+                                 const char* value) {
+        UiText& l = c.text(name + "Label", card, at(A::UpperLeft, {x, y}, {230, 40}), label,
+                           kButtonSize, A::MiddleLeft, kAccent);
+        l.setBestFit(true, 14, kButtonSize);
+        UiText& v = c.text(name, card, at(A::UpperLeft, {x + 236, y}, {170, 40}), value,
+                           kButtonSize, A::MiddleLeft);
+        return std::pair<UiText*, UiText*>{&l, &v};
+    };
+    for (std::size_t b = 0; b < 2; ++b) {
+        const Block& block = blocks[b];
+        const float x = 40.0f + 430.0f * static_cast<float>(b);
+        UiText& heading =
+            c.text(std::string(block.name) + "Heading", card, at(A::UpperLeft, {x, -96}, {400, 40}),
+                   block.name, kButtonSize, A::MiddleLeft);
+        heading.setFontStyle(UiText::Style::Bold);
+        c.caption(heading, block.heading);
+        c.ui.panel("Rule", card, at(A::UpperLeft, {x, -138}, {400, 2}), kAccent);
+        const auto [endlessLabel, meters] =
+            row(std::string(block.name) + " Endless", x, -152, "ENDLESS:", "");
+        const auto [survivalLabel, time] =
+            row(std::string(block.name) + " Survival", x, -202, "SURVIVAL:", "");
+        c.menu.*block.endless = endlessLabel;
+        c.menu.*block.meters = meters;
+        c.menu.*block.survival = survivalLabel;
+        c.menu.*block.time = time;
+    }
+    const auto [metersLabel, totalMeters] = row("TotalMeters", 40, -300, "TOTAL DISTANCE:", "");
+    const auto [timeLabel, totalTime] = row("TotalTime", 470, -300, "TOTAL TIME:", "");
+    c.menu.totalMetersLabel = metersLabel;
+    c.menu.maxMetersText = totalMeters;
+    c.menu.totalTimeLabel = timeLabel;
+    c.menu.maxTimeText = totalTime;
     c.back(panel, "BackMenu");
     panel.setActive(false);
 }

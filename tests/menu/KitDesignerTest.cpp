@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "art/ColorPickerTexture.h"
 #include "menu/ColorString.h"
 #include "menu/KitDesigner.h"
 #include "menu/MenuTexts.h"
 #include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/render/Texture.h"
 
 namespace velorun::test {
 namespace {
@@ -85,6 +87,63 @@ TEST_F(KitSave, PayingNeedsThePriceAndNeverGoesNegative) {
         EXPECT_EQ(K::payAndSave(prefs(), sample()), c.saved) << c.gold;
         EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), c.left) << c.gold;
         EXPECT_EQ(prefs().getInt(ProfileKeys::TipoMaillot), c.saved ? 4 : 1) << c.gold;
+    }
+}
+
+TEST(ColourPickerGrid, ThePointIsReadInA512Grid) {
+    struct Case {
+        glm::vec2 local, size;
+        glm::ivec2 cell;
+    };
+    for (const Case c :
+         {Case{{0, 0}, {400, 400}, {0, 0}}, Case{{399.9f, 399.9f}, {400, 400}, {511, 511}},
+          Case{{200, 100}, {400, 400}, {256, 128}}, Case{{50, 50}, {100, 200}, {256, 128}},
+          Case{{400, 400}, {400, 400}, {512, 512}}, Case{{-1, 5}, {400, 400}, {-2, 6}},
+          Case{{10, 10}, {0, 400}, {0, 0}}}) {
+        EXPECT_EQ(K::pickerCell(c.local, c.size), c.cell) << c.local.x << "," << c.local.y;
+    }
+}
+
+TEST(ColourPickerGrid, AnImageOfAnotherSizeIsAddressedAsItWraps) {
+    Texture image(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) image.setPixel(x, y, glm::u8vec4(x, y, 0, 255));
+    }
+    struct Case {
+        Texture::Wrap wrap;
+        glm::ivec2 cell;
+        glm::u8vec4 pixel;
+    };
+    for (const Case c : {Case{Texture::Wrap::Repeat, {5, 3}, {1, 1, 0, 255}},
+                         Case{Texture::Wrap::Repeat, {-1, 0}, {3, 0, 0, 255}},
+                         Case{Texture::Wrap::Clamp, {511, 300}, {3, 1, 0, 255}},
+                         Case{Texture::Wrap::Clamp, {-4, -4}, {0, 0, 0, 255}}}) {
+        image.setWrap(c.wrap);
+        EXPECT_EQ(K::pickerPixel(image, c.cell), c.pixel) << c.cell.x << "," << c.cell.y;
+    }
+    EXPECT_EQ(K::pickerPixel(Texture(), {1, 1}), glm::u8vec4(0, 0, 0, 255)) << "no image, no crash";
+}
+
+TEST(ColourPickerImage, HueRunsAcrossLightnessDownAndGreysAlongTheBottom) {
+    const auto image = ColorPickerTexture::create();
+    ASSERT_EQ(image->width(), K::kPickerGrid);
+    ASSERT_EQ(image->height(), K::kPickerGrid);
+    EXPECT_EQ(image->wrap(), Texture::Wrap::Clamp);
+    const int mid =
+        ColorPickerTexture::kGreyStrip + (K::kPickerGrid - ColorPickerTexture::kGreyStrip) / 2;
+    EXPECT_EQ(image->pixel(0, mid), glm::u8vec4(255, 0, 0, 255));                     // red
+    EXPECT_EQ(image->pixel(K::kPickerGrid / 3, mid).g, 255);                          // green
+    EXPECT_EQ(image->pixel(2 * K::kPickerGrid / 3, mid).b, 255);                      // blue
+    EXPECT_EQ(image->pixel(0, 0), glm::u8vec4(0, 0, 0, 255));                         // black
+    EXPECT_EQ(image->pixel(K::kPickerGrid - 1, 0), glm::u8vec4(255, 255, 255, 255));  // white
+    const glm::u8vec4 top = image->pixel(100, K::kPickerGrid - 1);
+    const glm::u8vec4 bottom = image->pixel(100, ColorPickerTexture::kGreyStrip);
+    EXPECT_GT(top.r + top.g + top.b, 3 * 220) << "nearly white at the top";
+    EXPECT_LT(bottom.r + bottom.g + bottom.b, 3 * 40) << "nearly black above the greys";
+    // Every grey of the strip is a real grey.
+    for (int x = 0; x < K::kPickerGrid; x += 37) {
+        const glm::u8vec4 g = image->pixel(x, 10);
+        EXPECT_TRUE(g.r == g.g && g.g == g.b) << x;
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "menu/ColorString.h"
 #include "menu/MenuFixture.h"
 #include "menu/ProfileKeys.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UiImage.h"
+#include "publisher/Constant.h"
+#include "publisher/DesktopHost.h"
+#include "publisher/PublisherServices.h"
 
 namespace velorun::test {
 namespace {
@@ -63,6 +68,253 @@ TEST_F(KitView, PayingSavesOnlyWithEnoughTokensAndUnsavedEditsAreDropped) {
     menu.maillot = 2;
     menu.BackMenu();
     EXPECT_EQ(menu.maillot, 5);
+}
+
+class KitSaving : public MenuFixture {
+  protected:
+    // Opens the kit view with an edited kit that differs from the first-run one.
+    // English, and the balance given (the first run writes its own before).
+    MenuController& editedKit(int gold = 50) {
+        prefs().setInt(ProfileKeys::Lang, 0);
+        MenuController& menu = open();
+        prefs().setInt(ProfileKeys::Gold, gold);
+        ASSERT_TRUE_OR_THROW(press("Kit"));
+        menu.maillot = 4;
+        menu.culote = 7;
+        menu.maillot1 = glm::vec4(255, 128, 0, 255) / 255.0f;
+        menu.maillot2 = glm::vec4(16, 32, 48, 255) / 255.0f;
+        menu.culote1 = {1, 1, 1, 1};
+        menu.culote2 = {0, 0, 1, 1};
+        return menu;
+    }
+    void expectSaved() {
+        EXPECT_EQ(prefs().getString(ProfileKeys::M1), "FF8000");
+        EXPECT_EQ(prefs().getString(ProfileKeys::M2), "102030");
+        EXPECT_EQ(prefs().getString(ProfileKeys::C1), "FFFFFF");
+        EXPECT_EQ(prefs().getString(ProfileKeys::C2), "0000FF");
+        EXPECT_EQ(prefs().getInt(ProfileKeys::TipoMaillot), 4);
+        EXPECT_EQ(prefs().getInt(ProfileKeys::TipoCulote), 7);
+    }
+    void expectFirstRunKit() {
+        EXPECT_EQ(prefs().getString(ProfileKeys::M1), "000000");
+        EXPECT_EQ(prefs().getInt(ProfileKeys::TipoMaillot), 1);
+        EXPECT_EQ(prefs().getInt(ProfileKeys::TipoCulote), 1);
+    }
+    UiButton& payButton(MenuController& menu) {
+        return *menu.unlockColorGoldText->transform()
+                    .child(0)
+                    .gameObject()
+                    .getComponent<UiButton>();
+    }
+    static void ASSERT_TRUE_OR_THROW(bool ok) {
+        if (!ok) throw std::runtime_error("the kit button is missing");
+    }
+};
+
+TEST_F(KitSaving, TheKitScreenOpensFromTheMainMenuWithItsOwnRider) {
+    MenuController& menu = open();
+    ASSERT_TRUE(press("Kit"));
+    EXPECT_TRUE(menu.customPanel->activeSelf());
+    EXPECT_TRUE(menu.customZone->activeSelf());
+    EXPECT_FALSE(menu.mainZone->activeSelf());
+    EXPECT_NE(engine.world().find("KitRider"), nullptr);
+    EXPECT_EQ(menu.maillotArray.size(), 10u);
+    EXPECT_EQ(menu.culoteArray.size(), 7u);
+    EXPECT_EQ(text(menu.texts[3]), "1 / 10");
+    ASSERT_TRUE(press("MaillotLeft"));
+    EXPECT_EQ(text(menu.texts[3]), "10 / 10");
+    EXPECT_EQ(menu.materialArray[2]->mainTexture(), menu.maillotArray[9]);
+    ASSERT_TRUE(press("CuloteRight"));
+    EXPECT_EQ(text(menu.texts[4]), "2 / 7");
+    EXPECT_EQ(menu.materialArray[4]->mainTexture(), menu.culoteArray[1]);
+}
+
+TEST_F(KitSaving, TooFewTokensShowTheShortageAGreyPayButtonAndWriteNothing) {
+    MenuController& menu = editedKit(499);
+    ASSERT_TRUE(press("Save"));
+    EXPECT_TRUE(menu.colorAdPanel->activeSelf());
+    EXPECT_EQ(text(menu.unlockColorGoldText), "YOU NEED 500 TOKEN TO SAVE COLORS.");
+    EXPECT_EQ(text(menu.unlockColorAdText), "OR WATCH AN AD AND SAVE COLORS FOR FREE");
+    EXPECT_EQ(text(menu.equipationGoldText), "499");
+    UiButton& pay = payButton(menu);
+    EXPECT_FALSE(pay.interactable());
+    EXPECT_FALSE(press("PayColor")) << "a greyed-out button takes no press";
+    // Even when reached some other way, paying re-reads the balance.
+    menu.PayColor();
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 499);
+    expectFirstRunKit();
+    EXPECT_TRUE(menu.colorAdPanel->activeSelf());
+    EXPECT_TRUE(menu.customPanel->activeSelf());
+    ASSERT_TRUE(press("CloseColor"));
+    EXPECT_FALSE(menu.colorAdPanel->activeSelf());
+}
+
+TEST_F(KitSaving, ExactlyThePriceSavesTheKitAndLeavesNothing) {
+    MenuController& menu = editedKit(500);
+    ASSERT_TRUE(press("Save"));
+    EXPECT_EQ(text(menu.unlockColorGoldText), "SAVE EQUIPMENT FOR 500 TOKENS?");
+    EXPECT_TRUE(payButton(menu).interactable());
+    ASSERT_TRUE(press("PayColor"));
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 0);
+    expectSaved();
+    EXPECT_FALSE(menu.colorAdPanel->activeSelf());
+    EXPECT_TRUE(menu.mainPanel->activeSelf());
+    EXPECT_FALSE(menu.customPanel->activeSelf());
+    // A second pay (a stale press) finds no tokens and takes none.
+    menu.PayColor();
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 0);
+}
+
+TEST_F(KitSaving, AWatchedVideoSavesForFreeAndAnUnfinishedOneSavesNothing) {
+    MenuController& menu = editedKit(120);
+    prefs().setInt(ProfileKeys::AdControl, 3);
+    DesktopHost& host = PublisherServices::ensure(engine.world());
+    host.videoSeconds = 2.0f;
+    Constant::instance()->isTest = false;
+    ASSERT_TRUE(press("Save"));
+    ASSERT_TRUE(press("WatchColor"));
+    engine.step(0.5f);
+    expectFirstRunKit();
+    EXPECT_TRUE(menu.colorAdPanel->activeSelf());
+    for (int k = 0; k < 8; ++k) engine.step(0.25f);
+    expectSaved();
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 120);
+    EXPECT_EQ(prefs().getInt(ProfileKeys::AdControl), 0);
+    EXPECT_EQ(menu.adControl, 0);
+    EXPECT_FALSE(menu.colorAdPanel->activeSelf());
+    EXPECT_TRUE(menu.mainPanel->activeSelf());
+}
+
+TEST_F(KitSaving, TheSaveDialogSpeaksTheMenuLanguage) {
+    prefs().setInt(ProfileKeys::Lang, 8);
+    MenuController& menu = open();
+    prefs().setInt(ProfileKeys::Gold, 600);
+    menu.Save();
+    EXPECT_EQ(text(menu.unlockColorGoldText), "节省500个金币的设备");
+    EXPECT_EQ(text(menu.unlockColorAdText), "观看免费视频并免费保存颜色");
+    UiText* price =
+        menu.unlockColorGoldText->transform().child(0).child(1).gameObject().getComponent<UiText>();
+    EXPECT_EQ(text(price), "500");
+}
+
+class ColourPicker : public KitSaving {
+  protected:
+    // A picker image whose pixel tells where it was read: red = x / 2, green = y / 2.
+    void gridImage(MenuController& menu) {
+        auto image = std::make_shared<Texture>(512, 512);
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                image->setPixel(x, y, glm::u8vec4(x / 2, y / 2, 7, 255));
+            }
+        }
+        menu.pickerTexture = image;
+    }
+    static glm::vec4 cell(int x, int y) { return glm::vec4(x / 2, y / 2, 7, 255) / 255.0f; }
+    glm::vec2 onImage(glm::vec2 fraction) { return onWidget("PickerTouch", fraction); }
+    static void expectNear(const glm::vec4& got, const glm::vec4& want) {
+        EXPECT_NEAR(got.r, want.r, 1e-5f);
+        EXPECT_NEAR(got.g, want.g, 1e-5f);
+        EXPECT_NEAR(got.b, want.b, 1e-5f);
+    }
+};
+
+TEST_F(ColourPicker, TheSwatchOpensItAndTheLiftOfThatPressDoesNotCloseIt) {
+    MenuController& menu = editedKit();
+    tap(onWidget("Maillot2", {0.5f, 0.5f}));
+    EXPECT_TRUE(menu.picking);
+    EXPECT_EQ(menu.currentPicker, MenuController::kPickMaillot2);
+    EXPECT_TRUE(menu.picker->activeSelf());
+    EXPECT_FALSE(menu.fingerUP);
+}
+
+TEST_F(ColourPicker, DraggingAcrossTheImageRecoloursAndLiftingCloses) {
+    MenuController& menu = editedKit();
+    gridImage(menu);
+    ASSERT_TRUE(press("Maillot1"));
+    touchDown(onImage({0.25f, 0.25f}));
+    expectNear(menu.maillot1, cell(128, 128));
+    EXPECT_TRUE(menu.fingerUP);
+    for (float f : {0.4f, 0.6f, 0.75f}) {
+        touchMove(onImage({f, 0.5f}));
+        const glm::vec4 want = cell(static_cast<int>(f * 512.0f), 256);
+        expectNear(menu.maillot1, want);
+        expectNear(menu.materialArray[1]->color(), want);
+        expectNear(menu.cm1->color(), want);
+        EXPECT_TRUE(menu.picking);
+    }
+    touchUp(onImage({0.75f, 0.5f}));
+    EXPECT_FALSE(menu.picking);
+    EXPECT_EQ(menu.currentPicker, MenuController::kNoPicker);
+    EXPECT_FALSE(menu.picker->activeSelf());
+    expectNear(menu.maillot1, cell(384, 256));
+}
+
+TEST_F(ColourPicker, EachSwatchPicksItsOwnColour) {
+    struct Case {
+        const char* swatch;
+        glm::vec4 MenuController::*colour;
+        std::size_t material;
+    };
+    for (const Case c : {Case{"Maillot1", &MenuController::maillot1, 1},
+                         Case{"Maillot2", &MenuController::maillot2, 2},
+                         Case{"Culote1", &MenuController::culote1, 3},
+                         Case{"Culote2", &MenuController::culote2, 4}}) {
+        MenuController& menu = editedKit();
+        gridImage(menu);
+        ASSERT_TRUE(press(c.swatch)) << c.swatch;
+        tap(onImage({0.5f, 0.125f}));
+        expectNear(menu.*c.colour, cell(256, 64));
+        expectNear(menu.materialArray[c.material]->color(), cell(256, 64));
+        EXPECT_FALSE(menu.picking) << c.swatch;
+    }
+}
+
+TEST_F(ColourPicker, ATouchStartingOutsideTheImageClosesAtOnceAndPicksNothing) {
+    MenuController& menu = editedKit();
+    gridImage(menu);
+    const glm::vec4 before = menu.culote2;
+    ASSERT_TRUE(press("Culote2"));
+    const glm::vec2 inside = onImage({0.5f, 0.5f});
+    touchDown(onWidget("Picker", {0.01f, 0.5f}));  // the card's margin, beside the colours
+    EXPECT_FALSE(menu.picking);
+    EXPECT_FALSE(menu.picker->activeSelf());
+    touchMove(inside);
+    touchUp(inside);
+    EXPECT_EQ(menu.culote2, before);
+}
+
+TEST_F(ColourPicker, APickedOrangePixelIsSavedAsItsColourString) {
+    MenuController& menu = editedKit(700);
+    gridImage(menu);
+    menu.pickerTexture->setPixel(100, 300, {255, 128, 0, 255});
+    ASSERT_TRUE(press("Maillot1"));
+    tap(onImage({100.5f / 512.0f, 300.5f / 512.0f}));
+    ASSERT_TRUE(press("Save"));
+    ASSERT_TRUE(press("PayColor"));
+    EXPECT_EQ(prefs().getString(ProfileKeys::M1), "FF8000");
+    const auto back = ColorString::parse(prefs().getString(ProfileKeys::M1));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, glm::u8vec4(255, 128, 0, 255));
+}
+
+TEST_F(ColourPicker, BackWithoutSavingShowsTheSavedKitAgain) {
+    MenuController& menu = editedKit();
+    gridImage(menu);
+    ASSERT_TRUE(press("Culote1"));
+    const glm::vec2 corner = onImage({0.9f, 0.9f});
+    touchDown(corner);
+    ASSERT_TRUE(menu.picking);
+    menu.BackMenu();
+    EXPECT_FALSE(menu.picking);
+    const glm::vec4 black{0, 0, 0, 1};
+    EXPECT_EQ(menu.maillot1, black);
+    EXPECT_EQ(menu.culote1, black);
+    EXPECT_EQ(menu.maillot, 1);
+    EXPECT_EQ(menu.materialArray[1]->color(), black);
+    EXPECT_EQ(menu.materialArray[3]->color(), black);
+    EXPECT_EQ(menu.cc1->color(), black);
+    EXPECT_EQ(menu.materialArray[2]->mainTexture(), menu.maillotArray[0]);
+    touchUp(corner);
 }
 
 }  // namespace

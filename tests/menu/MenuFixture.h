@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "shared/GameDataManager.h"
@@ -52,13 +53,37 @@ class MenuFixture : public ::testing::Test {
     bool press(const std::string& name) {
         GameObject* o = engine.world().find(name);
         if (!o) return false;
+        UiButton* button = o->getComponent<UiButton>();
+        if (!button) return false;
         EventSystem::find(engine.world())->setSelectedGameObject(o);
-        return o->getComponent<UiButton>()->click();
+        return button->click();
     }
     // The handler runs with this name as the pressed control, whether the button is usable.
     void select(const std::string& name) {
         GameObject& o = engine.world().createObject(name);
         EventSystem::find(engine.world())->setSelectedGameObject(&o);
+    }
+    // The screen pixel at a fraction of a widget's rectangle (0,0 its lower-left corner).
+    glm::vec2 onWidget(const std::string& name, glm::vec2 fraction) {
+        const UiLayout l = object(name).getComponent<UiRect>()->layout();
+        return l.toScreen(l.rectMin + l.rectSize * fraction);
+    }
+    // The primary finger (the mouse), one frame per call.
+    void touchDown(glm::vec2 at) {
+        engine.input().touchDown(0, at);
+        engine.step(kFrame);
+    }
+    void touchMove(glm::vec2 at) {
+        engine.input().touchMove(0, at);
+        engine.step(kFrame);
+    }
+    void touchUp(glm::vec2 at) {
+        engine.input().touchUp(0, at);
+        engine.step(kFrame);
+    }
+    void tap(glm::vec2 at) {
+        touchDown(at);
+        touchUp(at);
     }
     Prefs& prefs() { return engine.prefs(); }
     static std::string text(const UiText* t) { return t ? t->text() : "<none>"; }

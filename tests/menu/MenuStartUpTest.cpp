@@ -109,7 +109,7 @@ TEST_F(MenuStartUp, TheStoredLanguageOrTheChannelsDefaultLabelsTheMenu) {
     MenuController& english = open();
     EXPECT_EQ(text(english.settingsLabel), "SETTINGS");
     EXPECT_EQ(text(english.equippedLabel), "EQUIPED");
-    EXPECT_EQ(text(english.GETMORETOKENS), "<none>");
+    EXPECT_EQ(text(english.GETMORETOKENS), "GET MORE TOKENS");
 }
 
 TEST_F(MenuStartUp, BackExpoGoesFromCloseUpToOverviewToTheMainView) {

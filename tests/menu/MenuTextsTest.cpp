@@ -133,6 +133,74 @@ TEST_F(MenuLanguage, TheTogglesRelabelTheMenuAndOnlyEnglishOrChineseTouchTheLock
     EXPECT_EQ(text(menu.Unlocklevels[1]), "第1关");
 }
 
+TEST_F(MenuLanguage, EveryLabelHasAWidgetInTheScene) {
+    MenuController& menu = open();
+    const std::pair<UiText * MenuController::*, const char*> fields[] = {
+        {&MenuController::settingsLabel, "settingsLabel"},
+        {&MenuController::selectBikeLabel, "selectBikeLabel"},
+        {&MenuController::speedLabel, "speedLabel"},
+        {&MenuController::accelerationLabel, "accelerationLabel"},
+        {&MenuController::turnLabel, "turnLabel"},
+        {&MenuController::storylabel, "storylabel"},
+        {&MenuController::survivalLabel, "survivalLabel"},
+        {&MenuController::endlessLabel, "endlessLabel"},
+        {&MenuController::controlLabel, "controlLabel"},
+        {&MenuController::languageLabel, "languageLabel"},
+        {&MenuController::equipLabel, "equipLabel"},
+        {&MenuController::saveLabel, "saveLabel"},
+        {&MenuController::equippedLabel, "equippedLabel"},
+        {&MenuController::scoresLabel, "scoresLabel"},
+        {&MenuController::endlessModeLabel, "endlessModeLabel"},
+        {&MenuController::survivalModeLabel, "survivalModeLabel"},
+        {&MenuController::endlessModeLabel2, "endlessModeLabel2"},
+        {&MenuController::survivalModeLabel2, "survivalModeLabel2"},
+        {&MenuController::totalMetersLabel, "totalMetersLabel"},
+        {&MenuController::totalTimeLabel, "totalTimeLabel"},
+        {&MenuController::multiplayerlabel, "multiplayerlabel"},
+        {&MenuController::freeCoinsLabel, "freeCoinsLabel"},
+        {&MenuController::hint1Label, "hint1Label"},
+        {&MenuController::hint2Label, "hint2Label"},
+        {&MenuController::hint3Label, "hint3Label"},
+        {&MenuController::hint4LabelA, "hint4LabelA"},
+        {&MenuController::hint4LabelB, "hint4LabelB"},
+        {&MenuController::hint5Label, "hint5Label"},
+        {&MenuController::hintMain, "hintMain"},
+        {&MenuController::GETMORETOKENS, "GETMORETOKENS"},
+        {&MenuController::noMoneyText, "noMoneyText"},
+        {&MenuController::getMoneyText, "getMoneyText"},
+        {&MenuController::rewardText, "rewardText"},
+        {&MenuController::prizeText, "prizeText"},
+        {&MenuController::unlockColorGoldText, "unlockColorGoldText"},
+        {&MenuController::unlockColorAdText, "unlockColorAdText"},
+        {&MenuController::equipationGoldText, "equipationGoldText"},
+    };
+    for (const auto& [field, name] : fields) EXPECT_NE(menu.*field, nullptr) << name;
+    ASSERT_GE(menu.texts.size(), 11u);
+    for (std::size_t k = 0; k < 11; ++k) EXPECT_NE(menu.texts[k], nullptr) << "texts " << k;
+    // Each row of the records shows under its own copy of the mode labels.
+    EXPECT_NE(menu.endlessModeLabel, menu.endlessModeLabel2);
+    EXPECT_NE(menu.survivalModeLabel, menu.survivalModeLabel2);
+}
+
+TEST_F(MenuLanguage, ChineseRelabelsTheKitScreenAndTheMenusOwnCaptions) {
+    prefs().setInt(ProfileKeys::Lang, 0);
+    MenuController& menu = open();
+    EXPECT_EQ(text(menu.texts[5]), "MAILLOT");
+    EXPECT_EQ(text(menu.saveLabel), "SAVE CHANGES");
+    EXPECT_EQ(text(menu.multiplayerlabel), "MULTIPLAYER");
+    choose(menu, 8);
+    EXPECT_EQ(text(menu.texts[5]), "衣服");
+    EXPECT_EQ(text(menu.texts[10]), "裤子 2");
+    EXPECT_EQ(text(menu.texts[2]), "确定");
+    EXPECT_EQ(text(menu.saveLabel), "保存更改");
+    EXPECT_EQ(text(menu.endlessModeLabel2), "无止境:");
+    EXPECT_EQ(text(menu.GETMORETOKENS), "免费领取更多金币");
+    EXPECT_EQ(text(object("Kit").getComponentInChildren<UiText>()), "服装");
+    menu.Clothes();
+    EXPECT_EQ(text(object("CopyMaillot").getComponentInChildren<UiText>()), "衣服 > 裤子");
+    EXPECT_EQ(text(menu.texts[3]), "1 / 10") << "the pattern numbers keep their own text";
+}
+
 TEST_F(MenuLanguage, GermanLastsForThisVisitOnly) {
     prefs().setInt(ProfileKeys::Lang, 0);
     MenuController& menu = open();

@@ -79,10 +79,43 @@ TEST_F(RecordsSettings, TheSoundSwitchSurvivesARestart) {
     EXPECT_EQ(prefs().getInt(ProfileKeys::Sound), 0);
 
     MenuController& again = open();
-    // The volume itself is not checked here: the overlay's music switch sets it every frame.
     EXPECT_EQ(again.sound, 0);
     EXPECT_TRUE(again.sound0->activeSelf());
     EXPECT_FALSE(again.sound1->activeSelf());
+    engine.step(kFrame);
+    EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
+}
+
+// The overlay's music switch drives the volume every frame; the menu's sound switch must still
+// be heard: sound plays only while both are on, and neither writes the other's key.
+TEST_F(RecordsSettings, TheSoundButtonIsHeardWhateverTheMusicSwitchSays) {
+    struct Case {
+        int music;
+        int sound;
+        float heard;
+    };
+    for (const Case c : {Case{1, 1, 1.0f}, Case{1, 0, 0.0f}, Case{0, 1, 0.0f}, Case{0, 0, 0.0f}}) {
+        prefs().setInt(ProfileKeys::Music, c.music);
+        prefs().setInt(ProfileKeys::Sound, 1 - c.sound);
+        MenuController& menu = open();
+        menu.mainPanel->setActive(false);
+        menu.settingsPanel->setActive(true);
+        ASSERT_TRUE(press("Sound"));
+        for (int k = 0; k < 3; ++k) engine.step(kFrame);
+        EXPECT_FLOAT_EQ(engine.audio().masterVolume(), c.heard)
+            << "music " << c.music << " sound " << c.sound;
+        EXPECT_EQ(prefs().getInt(ProfileKeys::Sound), c.sound);
+        EXPECT_EQ(prefs().getInt(ProfileKeys::Music), c.music);
+        EXPECT_EQ(menu.sound0->activeSelf(), c.sound == 0);
+    }
+}
+
+TEST_F(RecordsSettings, AMenuAfterARaceThatLeftTheVolumeDownIsHeardAgain) {
+    open();
+    engine.audio().setMasterVolume(0.0f);  // a race's loading screen does this
+    open();
+    engine.step(kFrame);
+    EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
 }
 
 TEST_F(RecordsSettings, TheOverlayLanguageButtonsStoreTheirCodeUntilTheNextStart) {

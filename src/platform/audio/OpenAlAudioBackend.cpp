@@ -121,7 +121,11 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
 
 void OpenAlAudioBackend::setMasterVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    alListenerf(AL_GAIN, volume_);
+    gainsChanged();
+}
+
+void OpenAlAudioBackend::gainsChanged() {
+    alListenerf(AL_GAIN, masterVolume());
 }
 
 unsigned int OpenAlAudioBackend::bufferFor(const std::shared_ptr<const AudioClip>& clip) {

@@ -26,7 +26,7 @@ class OpenAlAudioBackend : public AudioBackend {
     const std::string& deviceName() const { return deviceName_; }
 
     void setMasterVolume(float volume) override;
-    float masterVolume() const override { return volume_; }
+    float masterVolume() const override { return volume_ * gainProduct(); }
 
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
                  VoiceKind kind, std::uint64_t owner, float offsetSeconds = 0.0f) override;
@@ -41,6 +41,9 @@ class OpenAlAudioBackend : public AudioBackend {
     int activeVoices() const override { return voices_.activeCount(); }
 
     void update(float frameSeconds) override;
+
+  protected:
+    void gainsChanged() override;
 
   private:
     struct CachedBuffer {
