@@ -13,8 +13,12 @@
 #include "PoolFiller.h"
 #include "ProcessProbe.h"
 #include "RaceSession.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTestContext.h"
+#include "platform/render/MeshRenderer.h"
+#include "rider/CyclistController.h"
 
 namespace velorun::bench {
 
@@ -33,6 +37,46 @@ void report(benchmark::State& state, const FrameSampler& s) {
     state.counters["budget_pct"] = s.medianMs() / FigureTable::kFrameBudgetMs * 100.0;
     state.counters["allocs_per_frame"] = s.allocationsPerFrame();
 }
+
+// Where the draws of a frame go: the shadow pass, the rivals, the player's rider and bike,
+// and everything else (road, terrain, scenery, cars), added up over the timed frames.
+struct DrawShare {
+    double shadow = 0.0;
+    double rivals = 0.0;
+    double player = 0.0;
+    double rest = 0.0;
+
+    static const GameObject& rootOf(const MeshRenderer& r) {
+        const Transform* t = &r.transform();
+        while (t->parent()) t = t->parent();
+        return t->gameObject();
+    }
+
+    void add(const std::vector<GlRenderer::DrawRecord>& log) {
+        for (const GlRenderer::DrawRecord& d : log) {
+            const GameObject& root = rootOf(*d.renderer);
+            if (d.shadowPass) {
+                ++shadow;
+            } else if (root.tag() == kRivalTag) {
+                ++rivals;
+            } else if (root.tag() == CyclistController::kTag) {
+                ++player;
+            } else {
+                ++rest;
+            }
+        }
+    }
+
+    std::string describe(std::size_t frames) const {
+        const double n = frames ? static_cast<double>(frames) : 1.0;
+        return fmt::format(
+            "shadow pass {:.0f}, rivals {:.0f}, player's rider and bike {:.0f}, road, terrain, "
+            "scenery and cars {:.0f}",
+            shadow / n, rivals / n, player / n, rest / n);
+    }
+
+    static constexpr const char* kRivalTag = "Bike";
+};
 
 // Frames counted while the race was still on, so a crash or an early finish shows.
 struct TimedRun {
@@ -160,18 +204,24 @@ void Figures::drawCalls(benchmark::State& state) {
     }
     std::vector<double> calls;
     std::vector<double> triangles;
+    std::vector<GlRenderer::DrawRecord> log;
+    DrawShare share;
+    renderer->recordDraws(&log);
     for (auto _ : state) {
         session.step();
         calls.push_back(renderer->lastFrameStats().drawCalls);
         triangles.push_back(renderer->lastFrameStats().triangles);
+        share.add(log);
     }
+    renderer->recordDraws(nullptr);
     const double most = *std::max_element(calls.begin(), calls.end());
     state.counters["draw_calls_median"] = median(calls);
     state.counters["draw_calls_max"] = most;
     table_.addValue("draw calls per race frame, median", median(calls), "", kDrawCallLimit,
                     fmt::format("{}; max {:.0f} over {} frames, {:.0f} triangles (median); "
-                                "shadow pass included; EGL surfaceless, software GL",
-                                stageName(), most, calls.size(), median(triangles)));
+                                "per frame {}; EGL surfaceless, software GL",
+                                stageName(), most, calls.size(), median(triangles),
+                                share.describe(calls.size())));
     session.setRenderer(nullptr);
 }
 

@@ -15,9 +15,9 @@ namespace velorun {
 // shorts: leg hem 0 to waistband 1). On the shorts each leg takes one half of u (right leg
 // 0-0.5, left leg 0.5-1).
 //
-// The rider wears each garment as two layers: colour 1 plain underneath and colour 2 with the
-// pattern's mask on top, so a colour change never rebuilds a texture. bake() puts both colours
-// into one opaque image for previews.
+// The rider wears each garment as colour 1 with colour 2 painted over it where the pattern's
+// mask covers (one pass, see RiderModel), so a colour change never rebuilds a texture. bake() puts
+// both colours into one opaque image for previews.
 class KitTexture {
   public:
     enum class Garment { Jersey, Shorts };

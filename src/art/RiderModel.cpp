@@ -12,6 +12,7 @@
 #include "art/Palette.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace velorun {
 
@@ -20,7 +21,6 @@ namespace {
 using Ring = MeshBuilder::Ring;
 using Part = RiderModel::Part;
 
-constexpr float kOverlayLift = 0.004f;  // the pattern layer floats this far above the base
 constexpr int kBodySegments = 10;
 constexpr int kLimbSegments = 8;
 constexpr float kHeadPitchDegrees = -8.0f;  // riders look up the road
@@ -28,27 +28,13 @@ constexpr float kFootPitchDegrees = 8.0f;
 constexpr float kAnklingDegrees = 12.0f;
 constexpr float kIkSlack = 1e-4f;
 
-// Garment sub-meshes: base colour, pattern layer, then skin.
-constexpr std::size_t kBase = 0;
-constexpr std::size_t kPattern = 1;
-constexpr std::size_t kSkinAfterGarment = 2;
-
-std::vector<Ring> inflate(std::span<const Ring> rings, float amount) {
-    std::vector<Ring> out(rings.begin(), rings.end());
-    for (Ring& r : out) {
-        float a = glm::length(r.axisA), b = glm::length(r.axisB);
-        if (a > 0.0f) r.axisA *= (a + amount) / a;
-        if (b > 0.0f) r.axisB *= (b + amount) / b;
-    }
-    return out;
-}
+// Garment sub-meshes: the garment (its pattern is the renderer's overlay), then skin.
+constexpr std::size_t kGarment = 0;
+constexpr std::size_t kSkinAfterGarment = 1;
 
 void garment(MeshBuilder& b, std::span<const Ring> rings, MeshBuilder::LoftOptions o) {
-    b.submesh(kBase);
+    b.submesh(kGarment);
     b.loft(rings, o);
-    b.submesh(kPattern);
-    std::vector<Ring> lifted = inflate(rings, kOverlayLift);
-    b.loft(lifted, o);
 }
 
 // Cross-section along Y: half width across X, half depth across Z.
@@ -333,11 +319,11 @@ GameObject& RiderModel::spawn(World& world, Resources& resources, const Material
     auto listFor = [&](Part p) -> ArtAssets::MaterialList {
         switch (p) {
             case Part::Hips:
-                return {m.shorts1, m.shorts2};
+                return {m.shorts1};
             case Part::Torso:
             case Part::ArmL:
             case Part::ArmR:
-                return {m.jersey1, m.jersey2, m.skin};
+                return {m.jersey1, m.skin};
             case Part::Head:
                 return {m.skin, m.jersey1, m.lens, helmetStripe};
             case Part::ForearmL:
@@ -350,22 +336,41 @@ GameObject& RiderModel::spawn(World& world, Resources& resources, const Material
                 return {m.dark};
             case Part::ThighL:
             case Part::ThighR:
-                return {m.shorts1, m.shorts2, m.skin};
+                return {m.shorts1, m.skin};
             case Part::ShinL:
             case Part::ShinR:
                 return {m.skin, m.sock};
         }
         return {m.skin};
     };
+    // The garment's pattern in colour 2, painted over colour 1 in the same pass.
+    auto patternFor = [&](Part p) -> std::shared_ptr<Material> {
+        switch (p) {
+            case Part::Hips:
+            case Part::ThighL:
+            case Part::ThighR:
+                return m.shorts2;
+            case Part::Torso:
+            case Part::ArmL:
+            case Part::ArmR:
+                return m.jersey2;
+            default:
+                return nullptr;
+        }
+    };
     GameObject& rider = ArtAssets::empty(world, "Rider", parent);
     std::array<GameObject*, partCount> made{};
     for (const PartPlacement& placement : kLayout) {
         GameObject* parentObject =
             placement.childOfRoot ? &rider : made[static_cast<int>(placement.parent)];
-        made[static_cast<int>(placement.part)] =
-            &ArtAssets::part(world, std::string(partName(placement.part)), parentObject,
-                             resources.get<Mesh>(meshName(placement.part)), listFor(placement.part),
-                             placement.position);
+        GameObject& part =
+            ArtAssets::part(world, std::string(partName(placement.part)), parentObject,
+                            resources.get<Mesh>(meshName(placement.part)), listFor(placement.part),
+                            placement.position);
+        if (auto pattern = patternFor(placement.part)) {
+            part.getComponent<MeshRenderer>()->setOverlay(kGarment, std::move(pattern));
+        }
+        made[static_cast<int>(placement.part)] = &part;
     }
     made[static_cast<int>(Part::Torso)]->transform().setLocalRotation(
         glm::angleAxis(glm::radians(torsoLeanDegrees), glm::vec3(1, 0, 0)));

@@ -35,9 +35,10 @@ class World;
 //
 // Materials: every rider set has the five the kit code recolours, in this order
 // (materialArray): 0 skin, 1 jersey colour 1, 2 jersey colour 2 with the pattern mask,
-// 3 shorts colour 1, 4 shorts colour 2 with the pattern mask. Each garment is drawn as a
-// plain layer in colour 1 and, just above it, a transparent layer in colour 2 whose main
-// texture is the KitTexture mask of the pattern.
+// 3 shorts colour 1, 4 shorts colour 2 with the pattern mask. Each garment is drawn in one
+// pass: its sub-mesh has colour 1 as material and colour 2 as the renderer's overlay, whose
+// main texture (the KitTexture mask of the pattern) says where colour 2 lies. Both are read
+// at draw time, so recolouring or changing the pattern shows at once.
 class RiderModel {
   public:
     enum class Part {

@@ -75,21 +75,26 @@ Mesh merged(const std::vector<Part>& parts) {
     return m;
 }
 
-// Triangles of every part, one sub-mesh per distinct material.
-void mergeTriangles(const std::vector<Part>& parts, Mesh& into,
-                    std::vector<std::shared_ptr<Material>>& materials) {
+// Triangles of every part, one sub-mesh per distinct material and overlay.
+void mergeTriangles(const std::vector<Part>& parts, Mesh& into, RivalBody::Bake& bake) {
     into.submeshes.clear();
     std::uint32_t base = 0;
     for (const Part& p : parts) {
         const Mesh& mesh = *p.renderer->mesh();
         const bool mirrored = glm::determinant(glm::mat3(p.toRoot)) < 0.0f;
+        const auto& list = p.renderer->materials();
+        const auto& overlays = p.renderer->overlays();
         for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
-            const auto& list = p.renderer->materials();
             std::shared_ptr<Material> material = s < list.size() ? list[s] : nullptr;
+            std::shared_ptr<Material> overlay = s < overlays.size() ? overlays[s] : nullptr;
             std::size_t group = 0;
-            while (group < materials.size() && materials[group] != material) ++group;
-            if (group == materials.size()) {
-                materials.push_back(material);
+            while (group < bake.materials.size() &&
+                   (bake.materials[group] != material || bake.overlays[group] != overlay)) {
+                ++group;
+            }
+            if (group == bake.materials.size()) {
+                bake.materials.push_back(material);
+                bake.overlays.push_back(overlay);
                 into.submeshes.emplace_back();
             }
             into.appendTriangles(mesh.submeshes[s], base, mirrored, group);
@@ -134,7 +139,7 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
             if (!out.mesh) {
                 out.mesh = std::make_shared<Mesh>(frame);
                 out.mesh->setName("RivalBody");
-                mergeTriangles(parts, *out.mesh, out.materials);
+                mergeTriangles(parts, *out.mesh, out);
                 out.mesh->markChanged();
             }
             clip->frames.push_back(std::move(frame.positions));
@@ -151,6 +156,7 @@ GameObject& RivalBody::spawn(World& world, const Bake& bake, GameObject& parent)
     auto& renderer = model.addComponent<MeshRenderer>();
     renderer.setMesh(bake.mesh);
     renderer.setMaterials(bake.materials);
+    renderer.setOverlays(bake.overlays);
     auto& animation = model.addComponent<VertexAnimation>();
     animation.setPlayAutomatically(false);
     for (const auto& clip : bake.clips) animation.addClip(clip);

@@ -23,6 +23,7 @@ class RivalBody {
     struct Bake {
         std::shared_ptr<Mesh> mesh;
         std::vector<std::shared_ptr<Material>> materials;
+        std::vector<std::shared_ptr<Material>> overlays;  // per sub-mesh, null for none
         std::vector<std::shared_ptr<const VertexClip>> clips;
     };
 

@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MergedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderAnimator.h"
@@ -48,6 +49,8 @@ CyclistController& PlayerRiderBuilder::build(World& world, Resources& resources)
     GameObject& bike = BikeModel::spawn(world, resources, kDefaultBike, &body);
     RiderModel::Materials materials = RiderModel::materials(resources, kRiderSet, {});
     GameObject& model = RiderModel::spawn(world, resources, materials, &body);
+    // Rider and bike are posed part by part but drawn as one mesh.
+    body.addComponent<MergedRenderer>();
 
     auto& rigidbody = player.addComponent<Rigidbody>();
     rigidbody.setMass(kMass);

@@ -10,10 +10,10 @@ class Resources;
 class World;
 
 // Builds the player's rider for a race scene: the object "Player" (tag "Player") with its
-// body (child 0: the rider model on the ridden bike) and camera anchor (child 1), a dynamic
-// upright rigid body and capsule, the animator, the rolling and effects sounds, and the
-// separate thrown bike used in falls. The race scene adds the head-up texts and binds its
-// on-screen controls (RiderControls).
+// body (child 0: the rider model on the ridden bike, drawn as one mesh by a MergedRenderer)
+// and camera anchor (child 1), a dynamic upright rigid body and capsule, the animator, the
+// rolling and effects sounds, and the separate thrown bike used in falls. The race scene adds
+// the head-up texts and binds its on-screen controls (RiderControls).
 class PlayerRiderBuilder {
   public:
     static constexpr float kMass = 75.0f;

@@ -126,15 +126,25 @@ TEST_F(Models, RiderHasEveryNamedPartAndTheKitMaterials) {
     auto kit = m.materialArray();
     ASSERT_EQ(kit.size(), 5u);
     for (const auto& mat : kit) EXPECT_TRUE(mat);
-    // The torso wears both jersey layers; the pattern layer is transparent and masked.
+    // Each garment is one sub-mesh in colour 1 with the masked colour 2 as its overlay; skin
+    // follows. The helmet wears colour 1 without the pattern.
     MeshRenderer* torso = rendererOf(rider, "Torso");
     ASSERT_TRUE(torso);
     EXPECT_EQ(torso->materials().at(0), m.jersey1);
-    EXPECT_EQ(torso->materials().at(1), m.jersey2);
-    EXPECT_FALSE(torso->mesh()->submeshes.at(1).empty());
-    EXPECT_EQ(m.jersey2->shading(), Material::Shading::Transparent);
+    EXPECT_EQ(torso->overlay(0), m.jersey2.get());
+    EXPECT_EQ(torso->materials().at(1), m.skin);
+    EXPECT_EQ(torso->overlay(1), nullptr);
     EXPECT_EQ(m.jersey2->mainTexture(), res().get<Texture>("Maillot-1"));
-    EXPECT_EQ(rendererOf(rider, "ThighL")->materials().at(1), m.shorts2);
+    MeshRenderer* thigh = rendererOf(rider, "ThighL");
+    EXPECT_EQ(thigh->materials().at(0), m.shorts1);
+    EXPECT_EQ(thigh->overlay(0), m.shorts2.get());
+    EXPECT_EQ(rendererOf(rider, "Hips")->overlay(0), m.shorts2.get());
+    MeshRenderer* head = rendererOf(rider, "Head");
+    EXPECT_EQ(head->materials().at(1), m.jersey1);
+    for (std::size_t i = 0; i < head->materials().size(); ++i) EXPECT_EQ(head->overlay(i), nullptr);
+    for (const auto& mat : torso->materials()) {
+        EXPECT_NE(mat->shading(), Material::Shading::Transparent) << mat->name();
+    }
 }
 
 TEST_F(Models, DressingRepaintsEveryRiderOfTheSetOnly) {

@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/animation/VertexAnimation.h"
 #include "platform/animation/VertexClip.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,13 +38,20 @@ TEST(RivalBody, TheModelIsOneMeshWithOneSubMeshPerMaterial) {
     ASSERT_TRUE(b.bake.mesh);
     const Mesh& mesh = *b.bake.mesh;
     ASSERT_EQ(mesh.submeshes.size(), b.bake.materials.size());
-    std::set<const Material*> distinct;
-    for (const auto& m : b.bake.materials) distinct.insert(m.get());
+    ASSERT_EQ(b.bake.overlays.size(), b.bake.materials.size());
+    std::set<std::pair<const Material*, const Material*>> distinct;
+    std::set<const Material*> drawn;
+    for (std::size_t i = 0; i < b.bake.materials.size(); ++i) {
+        distinct.insert({b.bake.materials[i].get(), b.bake.overlays[i].get()});
+        drawn.insert(b.bake.materials[i].get());
+        if (b.bake.overlays[i]) drawn.insert(b.bake.overlays[i].get());
+    }
     EXPECT_EQ(distinct.size(), b.bake.materials.size());
     for (const auto& s : mesh.submeshes) EXPECT_FALSE(s.empty());
-    // The kit's recoloured materials are drawn, so repainting a team still works.
-    for (const auto& m : b.materials.materialArray()) EXPECT_TRUE(distinct.count(m.get()));
-    EXPECT_LT(b.bake.materials.size(), 20u);
+    // The kit's recoloured materials are drawn (colour 2 as the garments' overlays), so
+    // repainting a team still works.
+    for (const auto& m : b.materials.materialArray()) EXPECT_TRUE(drawn.count(m.get()));
+    EXPECT_LE(b.bake.materials.size(), GlRenderer::kMaxSlots);
 }
 
 TEST(RivalBody, EveryClipIsBakedForTheMeshAndThePedalsTurn) {
@@ -70,6 +78,7 @@ TEST(RivalBody, TheScratchTreeIsRemovedAndCopiesAnimateOnTheirOwn) {
     Baked b;
     GameObject& rider = b.engine.world().createObject("Rider", b.holder);
     GameObject& model = RivalBody::spawn(b.engine.world(), b.bake, rider);
+    EXPECT_EQ(model.getComponent<MeshRenderer>()->overlays(), b.bake.overlays);
     b.engine.step(0.02f);
     EXPECT_EQ(b.holder->transform().childCount(), 1u);  // only the rider is left
     EXPECT_EQ(rider.transform().child(0).gameObject().name(), "Model");

@@ -104,6 +104,7 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  usage);
     glBindVertexArray(0);
+    gpu.bytes = vertices_.size() * sizeof(Vertex) + indices_.size() * sizeof(std::uint32_t);
 
     glm::vec3 lo(0.0f);
     glm::vec3 hi(0.0f);
@@ -122,6 +123,12 @@ const GpuMesh* GlMeshCache::get(const Mesh& mesh) {
     GpuMesh& gpu = entryFor(mesh);
     if (gpu.version != mesh.version()) upload(gpu, mesh);
     return gpu.indexCount > 0 ? &gpu : nullptr;
+}
+
+std::size_t GlMeshCache::uploadedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [mesh, gpu] : entries_) total += gpu.bytes;
+    return total;
 }
 
 void GlMeshCache::sweep() {

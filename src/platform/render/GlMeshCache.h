@@ -25,6 +25,7 @@ struct GpuMesh {
     std::uint64_t version = 0;
     std::vector<Range> submeshes;
     std::uint32_t indexCount = 0;
+    std::size_t bytes = 0;
     glm::vec3 center{0.0f};
     float radius = 0.0f;
     std::weak_ptr<const Mesh> owner;
@@ -46,6 +47,8 @@ class GlMeshCache {
     const GpuMesh* get(const Mesh& mesh);
     void sweep();
     std::size_t size() const { return entries_.size(); }
+    // Bytes of vertex and index data held on the GPU.
+    std::size_t uploadedBytes() const;
 
   private:
     struct Vertex {

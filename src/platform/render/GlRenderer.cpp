@@ -19,8 +19,10 @@ namespace velorun {
 
 namespace {
 
-constexpr int kMainTextureUnit = 0;
-constexpr int kShadowTextureUnit = 1;
+constexpr int kShadowTextureUnit = static_cast<int>(GlRenderer::kSlotTextures);
+constexpr int kNoTexture = -1;
+constexpr int kUnitsFull = -2;
+constexpr std::uint32_t kIndicesPerTriangle = 3;
 // The shadowed sphere sits this far along the view, as a share of the shadow distance.
 constexpr float kShadowFocusShare = 0.45f;
 constexpr float kShadowRadiusShare = 0.6f;
@@ -71,11 +73,13 @@ bool GlRenderer::init(std::string& error) {
           .viewProjection = at("uViewProjection"),
           .normalMatrix = at("uNormalMatrix"),
           .shadowMatrix = at("uShadowMatrix"),
-          .textureScale = at("uTextureScale"),
-          .mainTexture = at("uMainTexture"),
           .shadowMap = at("uShadowMap"),
-          .color = at("uColor"),
-          .lit = at("uLit"),
+          .slotCount = at("uSlotCount"),
+          .slotFirst = at("uSlotFirst"),
+          .slotColor = at("uSlotColor"),
+          .slotOverlayColor = at("uSlotOverlayColor"),
+          .slotScale = at("uSlotScale"),
+          .slotFlags = at("uSlotFlags"),
           .opaque = at("uOpaque"),
           .shadows = at("uShadows"),
           .shadowTexel = at("uShadowTexel"),
@@ -84,7 +88,8 @@ bool GlRenderer::init(std::string& error) {
           .ambient = at("uAmbient"),
           .cameraPosition = at("uCameraPosition"),
           .fogColor = at("uFogColor"),
-          .fogDensity = at("uFogDensity")};
+          .fogDensity = at("uFogDensity"),
+          .textures = {at("uTexture0"), at("uTexture1")}};
     shadowMvp_ = shadow_.uniform("uLightModelViewProjection");
     textures_ = std::make_unique<GlTextureCache>();
     shadowMap_ = std::make_unique<GlShadowMap>();
@@ -193,6 +198,10 @@ void GlRenderer::renderShadows() {
                        nullptr);
         ++current_.drawCalls;
         current_.triangles += static_cast<int>(item.mesh->indexCount / 3);
+        if (drawLog_) {
+            drawLog_->push_back(
+                {item.renderer, first, true, static_cast<int>(item.mesh->indexCount / 3)});
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -237,25 +246,74 @@ void GlRenderer::clear(const Camera& camera, glm::ivec4 viewport) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+int GlRenderer::TextureUnits::unitFor(const Texture* t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return kNoTexture;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (textures[i] == t) return static_cast<int>(i);
+    }
+    if (count == textures.size()) return kUnitsFull;
+    textures[count] = t;
+    return static_cast<int>(count++);
+}
+
+const Material& GlRenderer::materialOf(const Item& item, std::size_t slot) const {
+    const Material* m = item.renderer->material(slot);
+    return m ? *m : defaultMaterial_;
+}
+
+bool GlRenderer::joins(const Item& item, std::size_t slot, const Material& first,
+                       TextureUnits& units) const {
+    const Material& m = materialOf(item, slot);
+    if (m.shading() == Material::Shading::Transparent || m.doubleSided() != first.doubleSided()) {
+        return false;
+    }
+    TextureUnits trial = units;
+    if (trial.unitFor(m.mainTexture().get()) == kUnitsFull) return false;
+    if (const Material* o = item.renderer->overlay(slot)) {
+        if (trial.unitFor(o->mainTexture().get()) == kUnitsFull) return false;
+    }
+    units = trial;
+    return true;
+}
+
+// Transparent sub-meshes draw alone (they are sorted by distance); opaque neighbours
+// share a draw while they fit.
+void GlRenderer::queueItem(const Item& item, float distance) {
+    const auto& subs = item.mesh->submeshes;
+    std::size_t i = 0;
+    while (i < subs.size()) {
+        if (subs[i].indexCount == 0) {
+            ++i;
+            continue;
+        }
+        const Material& first = materialOf(item, i);
+        std::size_t end = i + 1;
+        if (first.shading() == Material::Shading::Transparent) {
+            transparent_.push_back(
+                {&item, &first, subs[i], distance, static_cast<std::uint32_t>(i), 1});
+            i = end;
+            continue;
+        }
+        TextureUnits units;
+        joins(item, i, first, units);
+        while (end < subs.size() && end - i < kMaxSlots && joins(item, end, first, units)) ++end;
+        while (end > i + 1 && subs[end - 1].indexCount == 0) --end;
+        const GpuMesh::Range range{
+            subs[i].firstIndex,
+            subs[end - 1].firstIndex + subs[end - 1].indexCount - subs[i].firstIndex};
+        opaque_.push_back({&item, &first, range, distance, static_cast<std::uint32_t>(i),
+                           static_cast<std::uint32_t>(end - i)});
+        i = end;
+    }
+}
+
 void GlRenderer::queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye) {
     opaque_.clear();
     transparent_.clear();
     for (const Item& item : items_) {
         if (!camera.drawsLayer(item.layer)) continue;
         if (!frustum.intersectsSphere(item.center, item.radius)) continue;
-        const float distance = glm::length(item.center - eye);
-        const auto& subs = item.mesh->submeshes;
-        for (std::size_t i = 0; i < subs.size(); ++i) {
-            if (subs[i].indexCount == 0) continue;
-            const Material* m = item.renderer->material(i);
-            if (!m) m = &defaultMaterial_;
-            Draw d{&item, m, subs[i], distance};
-            if (m->shading() == Material::Shading::Transparent) {
-                transparent_.push_back(d);
-            } else {
-                opaque_.push_back(d);
-            }
-        }
+        queueItem(item, glm::length(item.center - eye));
     }
     // Opaque grouped by material (fewer state changes), transparent back to front.
     std::sort(opaque_.begin(), opaque_.end(),
@@ -279,10 +337,51 @@ void GlRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewPr
     glUniform1i(u_.shadows, l.shadows ? 1 : 0);
     const float texel = 1.0f / float(GlShadowMap::kSize);
     glUniform2f(u_.shadowTexel, texel, texel);
-    glUniform1i(u_.mainTexture, kMainTextureUnit);
+    for (std::size_t unit = 0; unit < kSlotTextures; ++unit) {
+        glUniform1i(u_.textures[unit], static_cast<GLint>(unit));
+    }
     glUniform1i(u_.shadowMap, kShadowTextureUnit);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    // Later uploads bind to the active unit; keep them off the shadow map's.
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::setSlots(const Draw& d) {
+    const Item& item = *d.item;
+    const auto& subs = item.mesh->submeshes;
+    TextureUnits units;
+    for (std::uint32_t k = 0; k < d.slotCount; ++k) {
+        const std::size_t slot = d.firstSlot + k;
+        const Material& m = materialOf(item, slot);
+        const Material* overlay = item.renderer->overlay(slot);
+        slots_.first[k] =
+            static_cast<GLint>((subs[slot].firstIndex - d.range.firstIndex) / kIndicesPerTriangle);
+        slots_.color[k] = m.color();
+        slots_.overlayColor[k] = overlay ? overlay->color() : glm::vec4(0.0f);
+        const glm::vec2 overlayScale = overlay ? overlay->textureScale() : glm::vec2(1.0f);
+        slots_.scale[k] = glm::vec4(m.textureScale(), overlayScale);
+        const int main = units.unitFor(m.mainTexture().get());
+        const int layer = overlay ? units.unitFor(overlay->mainTexture().get()) : kNoTexture;
+        // An overlay without a texture covers its whole sub-mesh.
+        const int overlayUnit = overlay && layer == kNoTexture ? int(kSlotTextures) : layer;
+        slots_.flags[k] =
+            glm::ivec4(main, overlayUnit, m.shading() == Material::Shading::Unlit ? 0 : 1, 0);
+    }
+    const auto n = static_cast<GLsizei>(d.slotCount);
+    glUniform1i(u_.slotCount, n);
+    glUniform1iv(u_.slotFirst, n, slots_.first.data());
+    glUniform4fv(u_.slotColor, n, glm::value_ptr(slots_.color[0]));
+    glUniform4fv(u_.slotOverlayColor, n, glm::value_ptr(slots_.overlayColor[0]));
+    glUniform4fv(u_.slotScale, n, glm::value_ptr(slots_.scale[0]));
+    glUniform4iv(u_.slotFlags, n, glm::value_ptr(slots_.flags[0]));
+    // Uploads first: an upload binds its texture to the active unit. Unused units get white
+    // rather than whatever an earlier draw left there.
+    for (std::size_t unit = 0; unit < units.count; ++unit) textures_->get(units.textures[unit]);
+    for (std::size_t unit = 0; unit < kSlotTextures; ++unit) {
+        textures_->bind(unit < units.count ? units.textures[unit] : nullptr,
+                        static_cast<int>(unit));
+    }
 }
 
 void GlRenderer::drawOne(const Draw& d) {
@@ -290,11 +389,8 @@ void GlRenderer::drawOne(const Draw& d) {
     const Material& m = *d.material;
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-    glUniform4fv(u_.color, 1, glm::value_ptr(m.color()));
-    glUniform2fv(u_.textureScale, 1, glm::value_ptr(m.textureScale()));
-    glUniform1i(u_.lit, m.shading() == Material::Shading::Unlit ? 0 : 1);
     glUniform1i(u_.opaque, m.shading() == Material::Shading::Transparent ? 0 : 1);
-    textures_->bind(m.mainTexture().get(), kMainTextureUnit);
+    setSlots(d);
     if (m.doubleSided()) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -306,7 +402,11 @@ void GlRenderer::drawOne(const Draw& d) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
                    offsetPointer(d.range.firstIndex * sizeof(std::uint32_t)));
     ++current_.drawCalls;
-    current_.triangles += static_cast<int>(d.range.indexCount / 3);
+    current_.triangles += static_cast<int>(d.range.indexCount / kIndicesPerTriangle);
+    if (drawLog_) {
+        drawLog_->push_back({item.renderer, d.material, false,
+                             static_cast<int>(d.range.indexCount / kIndicesPerTriangle)});
+    }
 }
 
 void GlRenderer::drawQueue(const std::vector<Draw>& queue, bool transparent) {
@@ -377,6 +477,7 @@ void GlRenderer::sweepCaches() {
 
 void GlRenderer::render(World& world) {
     current_ = {};
+    if (drawLog_) drawLog_->clear();
     const Screen& screen = world.engine().screen();
     screenSize_ = {screen.width, screen.height};
     collect(world);

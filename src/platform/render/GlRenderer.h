@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -34,6 +35,11 @@ class World;
 // MeshRenderer with one material per sub-mesh (lit by the scene's Light and
 // ambient, or unlit, opaque first and transparent ones back to front, with
 // distance fog from RenderSettings), and finally the UI draw list on top.
+// A renderer's neighbouring opaque sub-meshes go into one draw call (up to
+// kMaxSlots of them, sharing kSlotTextures textures and the same sidedness):
+// the materials travel as uniform arrays and each fragment picks its own by
+// its triangle. Overlays are painted in the same pass. The shadow pass draws a
+// renderer's whole mesh at once.
 // Meshes and textures are uploaded once and again only when their version
 // changes. Draw calls and triangles of the last frame are counted.
 class GlRenderer : public RenderBackend {
@@ -41,6 +47,9 @@ class GlRenderer : public RenderBackend {
     // The interface of the frame, or null; asked once per frame after the cameras.
     using UiSource = std::function<const UiDrawList*(World&)>;
     static constexpr int kCacheSweepFrames = 120;
+    // Sub-meshes and distinct textures one draw call can take.
+    static constexpr std::size_t kMaxSlots = 16;
+    static constexpr std::size_t kSlotTextures = 2;
 
     // Null, with the reason, when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> create(std::string& error);
@@ -56,7 +65,18 @@ class GlRenderer : public RenderBackend {
     // (rows bottom-up). False when nothing was drawn yet.
     bool readScreen(Texture& out);
 
+    // Every draw of the following frames goes into `log` (cleared each frame), for working
+    // out where draw calls go; null stops it.
+    struct DrawRecord {
+        const MeshRenderer* renderer;
+        const Material* material;
+        bool shadowPass;
+        int triangles;
+    };
+    void recordDraws(std::vector<DrawRecord>* log) { drawLog_ = log; }
+
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    std::size_t cachedMeshBytes() const { return meshes_.uploadedBytes(); }
     std::size_t cachedTextures() const { return textures_ ? textures_->size() : 0; }
 
   private:
@@ -70,11 +90,21 @@ class GlRenderer : public RenderBackend {
         int layer;
         bool mirrored;
     };
+    // Sub-meshes firstSlot .. firstSlot + slotCount - 1 of the item, drawn at once.
     struct Draw {
         const Item* item;
         const Material* material;
         GpuMesh::Range range;
         float distance;
+        std::uint32_t firstSlot;
+        std::uint32_t slotCount;
+    };
+    // The textures of one draw, each on its own unit.
+    struct TextureUnits {
+        std::array<const Texture*, kSlotTextures> textures{};
+        std::size_t count = 0;
+        // The unit holding `t` (taking a free one), -1 for none, -2 when all are taken.
+        int unitFor(const Texture* t);
     };
     struct CameraEntry {
         const Camera* camera;
@@ -93,9 +123,18 @@ class GlRenderer : public RenderBackend {
         glm::mat4 shadowMatrix{1.0f};
     };
     struct SceneUniforms {
-        GLint model, viewProjection, normalMatrix, shadowMatrix, textureScale, mainTexture,
-            shadowMap, color, lit, opaque, shadows, shadowTexel, toLight, lightColor, ambient,
-            cameraPosition, fogColor, fogDensity;
+        GLint model, viewProjection, normalMatrix, shadowMatrix, shadowMap, slotCount, slotFirst,
+            slotColor, slotOverlayColor, slotScale, slotFlags, opaque, shadows, shadowTexel,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
+        std::array<GLint, kSlotTextures> textures;
+    };
+    // Uniform arrays of the draw being made, reused.
+    struct SlotArrays {
+        std::array<GLint, kMaxSlots> first{};
+        std::array<glm::vec4, kMaxSlots> color{};
+        std::array<glm::vec4, kMaxSlots> overlayColor{};
+        std::array<glm::vec4, kMaxSlots> scale{};
+        std::array<glm::ivec4, kMaxSlots> flags{};
     };
     struct TargetEntry {
         std::unique_ptr<GlRenderTarget> target;
@@ -113,10 +152,16 @@ class GlRenderer : public RenderBackend {
     void clear(const Camera& camera, glm::ivec4 viewport);
     void renderCamera(const Camera& camera);
     void queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye);
+    void queueItem(const Item& item, float distance);
+    const Material& materialOf(const Item& item, std::size_t slot) const;
+    // True when sub-mesh `slot` can join a draw that started with `first`.
+    bool joins(const Item& item, std::size_t slot, const Material& first,
+               TextureUnits& units) const;
     void setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection,
                            const glm::vec3& eye);
     void drawQueue(const std::vector<Draw>& queue, bool transparent);
     void drawOne(const Draw& draw);
+    void setSlots(const Draw& draw);
     void readBackTargets();
     void sweepCaches();
 
@@ -130,14 +175,16 @@ class GlRenderer : public RenderBackend {
     GlUiPainter ui_;
     std::unordered_map<const Texture*, TargetEntry> targets_;
     UiSource uiSource_;
+    std::vector<DrawRecord>* drawLog_ = nullptr;
     Material defaultMaterial_{"Default", glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)};
-    const RenderSettings defaultSettings_;
+    const RenderSettings defaultSettings_{};
 
     std::vector<Item> items_;
     std::vector<CameraEntry> cameras_;
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;
     std::vector<Texture*> readBacks_;
+    SlotArrays slots_;
     Lighting lighting_;
     glm::ivec2 screenSize_{0};
     FrameStats current_;

@@ -11,7 +11,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
-uniform vec2 uTextureScale;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -21,23 +20,31 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTextureScale;
+    vUv = aUv;
     vColor = aColor;
     vShadowPosition = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// One draw covers a run of a renderer's sub-meshes (the slots); a fragment finds its
+// sub-mesh from the triangle it belongs to, and takes that sub-mesh's material.
 const char* const GlShaderSources::kSceneFragment = R"(#version 330 core
+const int kSlots = 16;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPosition;
-uniform sampler2D uMainTexture;
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform bool uLit;
+uniform int uSlotCount;
+uniform int uSlotFirst[kSlots];          // first triangle of the slot within the draw
+uniform vec4 uSlotColor[kSlots];
+uniform vec4 uSlotOverlayColor[kSlots];
+uniform vec4 uSlotScale[kSlots];         // xy main texture tiling, zw the overlay's
+uniform ivec4 uSlotFlags[kSlots];        // x main texture, y overlay texture (-1 none), z lit
 uniform bool uOpaque;
 uniform bool uShadows;
 uniform vec2 uShadowTexel;
@@ -48,6 +55,15 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+
+int slotOfTriangle() {
+    int slot = 0;
+    for (int i = 1; i < kSlots; ++i) {
+        if (i >= uSlotCount || gl_PrimitiveID < uSlotFirst[i]) break;
+        slot = i;
+    }
+    return slot;
+}
 
 float sunVisibility(float facing) {
     if (!uShadows) return 1.0;
@@ -63,10 +79,26 @@ float sunVisibility(float facing) {
     return sum * 0.25;
 }
 
+// Each unit is sampled once, outside any branch (software GL builds every sample inline),
+// with the tiling of the layer that uses it; a unit shared by both layers takes the base
+// layer's tiling.
 void main() {
-    vec4 base = texture(uMainTexture, vUv) * vColor * uColor;
+    int slot = slotOfTriangle();
+    ivec4 flags = uSlotFlags[slot];
+    vec4 scale = uSlotScale[slot];
+    vec2 scale0 = flags.x == 0 ? scale.xy : scale.zw;
+    vec2 scale1 = flags.x == 1 ? scale.xy : scale.zw;
+    vec4 unit0 = texture(uTexture0, vUv * scale0);
+    vec4 unit1 = texture(uTexture1, vUv * scale1);
+    vec4 first = flags.x == 0 ? unit0 : (flags.x == 1 ? unit1 : vec4(1.0));
+    vec4 base = first * vColor * uSlotColor[slot];
+    if (flags.y >= 0) {
+        vec4 over = flags.y == 0 ? unit0 : (flags.y == 1 ? unit1 : vec4(1.0));
+        vec4 layer = over * uSlotOverlayColor[slot];
+        base.rgb = mix(base.rgb, layer.rgb * vColor.rgb, layer.a);
+    }
     vec3 rgb = base.rgb;
-    if (uLit) {
+    if (flags.z != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float facing = max(dot(n, uToLight), 0.0);

@@ -12,6 +12,9 @@ namespace velorun {
 
 // Draws a shared mesh with one material per sub-mesh. Copies of a template share
 // mesh and materials; replacing an entry of the list affects only this renderer.
+// A sub-mesh may also have an overlay: a second layer painted over its material in
+// the same pass, the overlay's colour wherever its main texture's alpha covers (a
+// kit pattern over the garment's base colour). Both are read at draw time.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
   public:
     MeshRenderer() = default;
@@ -20,6 +23,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
         : ComponentOf<MeshRenderer>(other),
           mesh_(other.mesh_),
           materials_(other.materials_),
+          overlays_(other.overlays_),
           static_(other.static_),
           castShadows_(other.castShadows_) {}
 
@@ -34,6 +38,16 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
     }
     Material* material(std::size_t index = 0) const {
         return index < materials_.size() ? materials_[index].get() : nullptr;
+    }
+
+    const std::vector<std::shared_ptr<Material>>& overlays() const { return overlays_; }
+    void setOverlays(std::vector<std::shared_ptr<Material>> o) { overlays_ = std::move(o); }
+    void setOverlay(std::size_t index, std::shared_ptr<Material> m) {
+        if (index >= overlays_.size()) overlays_.resize(index + 1);
+        overlays_[index] = std::move(m);
+    }
+    Material* overlay(std::size_t index) const {
+        return index < overlays_.size() ? overlays_[index].get() : nullptr;
     }
 
     // Static renderers may be combined by static batching.
@@ -51,6 +65,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<std::shared_ptr<Material>> overlays_;
     bool static_ = false;
     bool castShadows_ = true;
     Handle batch_;

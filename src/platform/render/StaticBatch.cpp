@@ -16,12 +16,28 @@ bool isVisible(const MeshRenderer& r) {
     return r.enabled() && r.mesh() && r.gameObject().activeInHierarchy();
 }
 
-std::size_t materialSlot(std::vector<std::shared_ptr<Material>>& materials,
-                         const std::shared_ptr<Material>& m) {
-    auto it = std::find(materials.begin(), materials.end(), m);
-    if (it != materials.end()) return static_cast<std::size_t>(it - materials.begin());
-    materials.push_back(m);
-    return materials.size() - 1;
+// A material and the overlay painted over it: one sub-mesh of the merged mesh.
+struct Layer {
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Material> overlay;
+};
+
+std::size_t layerSlot(std::vector<Layer>& layers, const std::shared_ptr<Material>& m,
+                      const std::shared_ptr<Material>& overlay) {
+    auto it = std::find_if(layers.begin(), layers.end(),
+                           [&](const Layer& l) { return l.material == m && l.overlay == overlay; });
+    if (it != layers.end()) return static_cast<std::size_t>(it - layers.begin());
+    layers.push_back({m, overlay});
+    return layers.size() - 1;
+}
+
+// Sub-meshes that can share a draw call sit next to each other: opaque before
+// transparent, single-sided before double-sided, untextured before textured.
+int drawOrder(const Layer& l) {
+    if (!l.material) return 0;
+    const bool transparent = l.material->shading() == Material::Shading::Transparent;
+    const bool textured = l.material->mainTexture() || l.overlay;
+    return (transparent ? 4 : 0) + (l.material->doubleSided() ? 2 : 0) + (textured ? 1 : 0);
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ void StaticBatch::rebuild() {
     std::erase_if(sources_, [this](const Source& s) { return resolveSource(s) == nullptr; });
     auto mesh = std::make_shared<Mesh>();
     mesh->setName(gameObject().name());
-    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<Layer> layers;
     // Vertices go into the space of this object, which sits at the group's root.
     const glm::mat4 toLocal = transform().worldToLocalMatrix();
     for (Source& s : sources_) {
@@ -67,14 +83,32 @@ void StaticBatch::rebuild() {
         const std::uint32_t base = mesh->appendVertices(part, m);
         for (std::size_t i = 0; i < part.submeshes.size(); ++i) {
             std::shared_ptr<Material> mat = i < r->materials().size() ? r->materials()[i] : nullptr;
-            mesh->appendTriangles(part.submeshes[i], base, mirrored, materialSlot(materials, mat));
+            std::shared_ptr<Material> overlay =
+                i < r->overlays().size() ? r->overlays()[i] : nullptr;
+            mesh->appendTriangles(part.submeshes[i], base, mirrored,
+                                  layerSlot(layers, mat, overlay));
         }
     }
+    std::vector<std::size_t> order(layers.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&layers](std::size_t a, std::size_t b) {
+        return drawOrder(layers[a]) < drawOrder(layers[b]);
+    });
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Material>> overlays;
+    std::vector<std::vector<std::uint32_t>> submeshes;
+    for (std::size_t i : order) {
+        materials.push_back(layers[i].material);
+        overlays.push_back(layers[i].overlay);
+        submeshes.push_back(std::move(mesh->submeshes[i]));
+    }
+    if (!submeshes.empty()) mesh->submeshes = std::move(submeshes);
     mesh->markChanged();
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
     target->setMesh(materials.empty() ? nullptr : std::move(mesh));
     target->setMaterials(std::move(materials));
+    target->setOverlays(std::move(overlays));
 }
 
 bool StaticBatch::sourcesChanged() const {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -358,6 +361,117 @@ TEST_F(GlRendererTest, EditedMeshesTexturesAndMaterialsShowOnTheNextFrame) {
     draw();
     EXPECT_TRUE(near(picture.pixel(32, 32), {0, 255, 0, 255}));
     EXPECT_EQ(renderer_->cachedMeshes(), 1u);
+}
+
+// Four columns of one mesh, one sub-mesh each, seen through a 64-pixel square target.
+struct Columns {
+    static constexpr int kCount = 4;
+    static int pixelX(int column) { return column * kSize / kCount + kSize / (2 * kCount); }
+    static std::shared_ptr<Mesh> mesh() {
+        auto mesh = std::make_shared<Mesh>();
+        const float width = 2.0f / float(kCount);
+        for (int c = 0; c < kCount; ++c) {
+            const glm::vec3 at(-1.0f + width * (float(c) + 0.5f), 0.0f, 0.0f);
+            mesh->append(*MeshPrimitives::quad({width, 2.0f}), glm::translate(glm::mat4(1.0f), at),
+                         static_cast<std::size_t>(c));
+        }
+        mesh->markChanged();
+        return mesh;
+    }
+};
+
+TEST_F(GlRendererTest, NeighbouringSubMeshesShareADrawAndKeepTheirOwnMaterials) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    GameObject& o = world().createObject("Columns");
+    o.transform().setPosition({0, 0, 5});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.setMesh(Columns::mesh());
+    auto blueTexture = std::make_shared<Texture>(1, 1, kBlue);
+    auto textured = unlit({1, 1, 1, 1});
+    textured->setMainTexture(blueTexture);
+    r.setMaterials({unlit({1, 0, 0, 1}), unlit({0, 1, 0, 1}), textured, unlit({1, 1, 1, 1})});
+    const Texture& picture = *camera.targetTexture;
+    const glm::u8vec4 expected[Columns::kCount] = {kRed, kGreen, kBlue, kWhite};
+    // Transparent ones are lit (by the ambient light alone here), so that column is skipped.
+    auto columnsAsExpected = [&] {
+        for (int c = 0; c < Columns::kCount; ++c) {
+            if (r.material(c)->shading() == Material::Shading::Transparent) continue;
+            EXPECT_TRUE(near(picture.pixel(Columns::pixelX(c), kSize / 2), expected[c]))
+                << "column " << c;
+        }
+    };
+
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 8);
+    columnsAsExpected();
+
+    // A transparent sub-mesh is drawn on its own, a change of sidedness starts a new draw,
+    // and so does a texture past the ones a draw can hold.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int draws;
+    } cases[] = {
+        {"transparent", [&] { r.material(1)->setShading(Material::Shading::Transparent); }, 3},
+        {"double-sided",
+         [&] {
+             r.material(1)->setShading(Material::Shading::Unlit);
+             r.material(3)->setDoubleSided(true);
+         },
+         2},
+        {"more textures",
+         [&] {
+             r.material(3)->setDoubleSided(false);
+             for (int c : {0, 1, 3}) {
+                 r.material(c)->setMainTexture(std::make_shared<Texture>(1, 1, kWhite));
+             }
+         },
+         int((Columns::kCount + GlRenderer::kSlotTextures - 1) / GlRenderer::kSlotTextures)},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        draw();
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, c.draws) << c.what;
+        columnsAsExpected();
+    }
+}
+
+TEST_F(GlRendererTest, OverlayPaintsItsColourWhereItsTextureCoversInTheSamePass) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
+    auto mask = std::make_shared<Texture>(2, 1, glm::u8vec4(255, 255, 255, 0));
+    mask->setPixel(0, 0, kWhite);  // the left texel covers, the right one does not
+    mask->setFilter(Texture::Filter::Nearest);
+    mask->setWrap(Texture::Wrap::Clamp);
+    auto pattern = unlit({0, 0, 1, 1});
+    pattern->setMainTexture(mask);
+    quad.setOverlay(0, pattern);
+    const Texture& picture = *camera.targetTexture;
+    auto halves = [&] {
+        return std::pair{picture.pixel(4, kSize / 2), picture.pixel(kSize - 4, kSize / 2)};
+    };
+
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    auto [a, b] = halves();
+    const bool blueFirst = near(a, kBlue);
+    EXPECT_TRUE(near(blueFirst ? a : b, kBlue));
+    EXPECT_TRUE(near(blueFirst ? b : a, kRed));
+
+    // Both layers are read at draw time.
+    pattern->setColor({0, 1, 0, 1});
+    quad.material(0)->setColor({1, 1, 1, 1});
+    draw();
+    std::tie(a, b) = halves();
+    EXPECT_TRUE(near(blueFirst ? a : b, kGreen));
+    EXPECT_TRUE(near(blueFirst ? b : a, kWhite));
+
+    pattern->setMainTexture(nullptr);  // covers everything
+    draw();
+    std::tie(a, b) = halves();
+    EXPECT_TRUE(near(a, kGreen));
+    EXPECT_TRUE(near(b, kGreen));
 }
 
 TEST_F(GlRendererTest, SunCastsShadowsOnTheGround) {

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/StaticBatcher.h"
+#include "platform/render/Texture.h"
 
 namespace velorun {
 namespace {
@@ -260,6 +261,42 @@ INSTANTIATE_TEST_SUITE_P(Scales, MirroredAppendTest,
                                            MirrorCase{"MirroredXZ", {-1, 1, -1}},
                                            MirrorCase{"Stretched", {2, 0.5f, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sub-meshes that can share a draw sit together: opaque before transparent, single- before
+// double-sided, plain before textured; a material with and without an overlay stays apart.
+TEST_F(StaticBatcherTest, SubMeshesAreOrderedForSharedDrawsAndKeepTheirOverlays) {
+    GameObject& root = world().createObject("Street");
+    auto glass = std::make_shared<Material>("Glass");
+    glass->setShading(Material::Shading::Transparent);
+    auto leaf = std::make_shared<Material>("Leaf");
+    leaf->setDoubleSided(true);
+    auto poster = std::make_shared<Material>("Poster");
+    poster->setMainTexture(std::make_shared<Texture>(2, 2));
+    auto pattern = std::make_shared<Material>("Pattern");
+    addPiece(root, {0, 0, 0}, glass);
+    addPiece(root, {2, 0, 0}, leaf);
+    addPiece(root, {4, 0, 0}, poster);
+    addPiece(root, {6, 0, 0}, stone_);
+    addPiece(root, {8, 0, 0}, stone_).setOverlay(0, pattern);
+    addPiece(root, {10, 0, 0}, stone_);
+    StaticBatch* batch = StaticBatcher::combine(root);
+    ASSERT_NE(batch, nullptr);
+    const MeshRenderer& combined = *batch->combinedRenderer();
+    ASSERT_EQ(combined.materials().size(), 5u);
+    // The patterned stone counts as textured; ties keep the order the pieces came in.
+    const std::vector<const Material*> expected = {stone_.get(), poster.get(), stone_.get(),
+                                                   leaf.get(), glass.get()};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(combined.material(i), expected[i]) << i;
+    }
+    EXPECT_EQ(combined.overlay(0), nullptr);
+    EXPECT_EQ(combined.overlay(1), nullptr);
+    EXPECT_EQ(combined.overlay(2), pattern.get());
+    const Mesh& mesh = *combined.mesh();
+    ASSERT_EQ(mesh.submeshes.size(), 5u);
+    EXPECT_EQ(mesh.submeshes[0].size(), 2 * kBoxIndices);  // the two plain stone pieces
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(mesh.submeshes[i].size(), kBoxIndices) << i;
+}
 
 }  // namespace
 }  // namespace velorun
