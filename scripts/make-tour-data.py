@@ -23,6 +23,7 @@ GRADE_EASE = 40.0      # units over which a change of gradient is eased in
 RUN_OUT = 8            # waypoints after the finish, for the roll-out
 ROAD_SCALE = 0.7       # every leg but the flat start, so a stage lasts three to four minutes
 GRID_ROOM = 4          # spare waypoints behind the rearmost grid row
+PELOTON_ROOM = 12      # spare waypoints ahead of where an uncaught peloton stands at the end
 
 # ---------------------------------------------------------------------------------------------
 # Roads. A road is a list of legs (length in units, gradient in percent, bend in degrees; a
@@ -73,7 +74,9 @@ ROADS = {
         12: FLAT_START + rolling(32, 2300, [1, 2, 0, -1, 3, -2, 0, 1], bend=30) + [(120, 0, 0)],
         13: FLAT_START + rolling(33, 1000, [4, 5, 3, 4], bend=45) + rolling(
             133, 1200, [-4, -5, -4, -5], bend=50) + [(100, 0, 0)],
-        14: FLAT_START + rolling(34, 2000, [2, 3, -2, 1, -3, 2, 4, -1], bend=35) + [(100, 0, 0)],
+        # An energy stage opens downhill: the first bottles lie far up the road.
+        14: FLAT_START + [(160, -2, 10)] + rolling(34, 1850, [2, 3, -2, 1, -3, 2, 3, -1],
+                                                   bend=35) + [(100, 0, 0)],
         16: FLAT_START + rolling(36, 1600, [1, -2, 3, -1, 2, -3], bend=65,
                                  piece=(60, 120)) + [(90, 0, 0)],
         17: FLAT_START + rolling(37, 900, [3, 4, 2], bend=40) + rolling(
@@ -217,28 +220,29 @@ LEVELS = [
     dict(level=5, type="Yinkana", start=1, riders=4, ref=10.8, rival=8.9, zones="3"),
     dict(level=6, type="", start=0, riders=6, ref=11.0, rival=9.4, cars=4, zones="4"),
     dict(level=7, type="Specs", start=2, riders=8, ref=11.2, rival=9.6),
-    dict(level=8, type="EscapedMountCars", start=3, riders=6, ref=11.4, rival=9.5, cars=3,
-         zones="2"),
+    dict(level=8, type="EscapedMountCars", start=3, riders=0, ref=11.4, rival=9.5, cars=3,
+         zones="2", breakaway=6, breakaway_at=30),
     dict(level=9, type="", start=1, riders=10, ref=11.6, rival=10.4, auto=True),
     dict(level=10, type="", start=0, riders=12, ref=11.8, rival=10.2, pursuit=1, zones="5"),
     dict(level=11, type="SpecsMount", start=2, riders=9, ref=12.0, rival=10.4, mountain=2,
          zones="1"),
     dict(level=12, type="Peloton", start=0, riders=0, ref=12.1, rival=0, peloton=16,
          peloton_at=44, peloton_speed=8.6, pursuit=2),
-    dict(level=13, type="EscapedMount", start=3, riders=10, ref=12.2, rival=10.8, mountain=2),
+    dict(level=13, type="EscapedMount", start=3, riders=0, ref=12.2, rival=10.8, mountain=2,
+         breakaway=10, breakaway_at=30),
     dict(level=14, type="Energy", start=1, riders=8, ref=12.3, rival=10.6, zones="4"),
     dict(level=15, type="", start=3, riders=8, ref=12.4, rival=10.9, cars=3, auto=True,
          zones="2"),
     dict(level=16, type="Yinkana", start=1, riders=6, ref=12.5, rival=10.8, cars=2, zones="2"),
     dict(level=17, type="Specs", start=2, riders=12, ref=12.6, rival=11.2),
-    dict(level=18, type="EscapedMountCars", start=3, riders=9, ref=12.7, rival=11.0, cars=5,
-         zones="5"),
+    dict(level=18, type="EscapedMountCars", start=3, riders=0, ref=12.7, rival=11.0, cars=5,
+         zones="5", breakaway=9, breakaway_at=30),
     dict(level=19, type="", start=0, riders=16, ref=12.8, rival=11.6, mountain=2, pursuit=1,
          zones="3"),
     dict(level=20, type="Peloton", start=1, riders=0, ref=12.9, rival=0, peloton=20,
          peloton_at=40, peloton_speed=9.4, pursuit=2, cars=2),
-    dict(level=21, type="EscapedMount", start=3, riders=12, ref=13.0, rival=11.6, mountain=2,
-         zones="6"),
+    dict(level=21, type="EscapedMount", start=3, riders=0, ref=13.0, rival=11.6, mountain=2,
+         zones="6", breakaway=12, breakaway_at=30),
     dict(level=22, type="", start=0, riders=20, ref=13.2, rival=12.0, pursuit=1, zones="1"),
     dict(level=100, type="Endless", start=0, riders=0, ref=0, rival=0),
     dict(level=101, type="Survival", start=2, riders=0, ref=0, rival=0),
@@ -304,11 +308,33 @@ def write_scene(scene, routes, starts):
         f.write("\n".join(lines) + "\n")
 
 
-def level_elements(stage, points, scene):
+def start_of(stage):
+    return 6 + stage["riders"] // 8 + GRID_ROOM // 2
+
+
+def times_of(stage, points, scene, end):
+    """MaxTime, HalfTime and GoalTime: the reference bike's ride with some room."""
+    t = ride_time(points, scene, stage["ref"], first=start_of(stage), last=end)
+    return round_to(t * 1.30, 5), round_to(t * 1.12, 5), round_to(t * 1.0, 5)
+
+
+def peloton_tail(stage, points, scene):
+    """Units of flat road a peloton stage needs past its end: a peloton never caught rides on
+    until the clock stops the stage, and must not run off the road's end and wrap round to
+    its start, where it would count as behind the player."""
+    if not stage.get("peloton"):
+        return 0.0
+    end = len(points) - 1 - RUN_OUT
+    max_time = times_of(stage, points, scene, end)[0]
+    reach = (start_of(stage) + stage["peloton_at"] +
+             math.ceil(stage["peloton_speed"] * max_time / SPACING) + PELOTON_ROOM)
+    return max(0, reach - (len(points) - 1)) * SPACING / ROAD_SCALE
+
+
+def level_elements(stage, points, scene, end):
     n = stage["level"]
     riders = stage["riders"]
-    start = 6 + riders // 8 + GRID_ROOM // 2
-    end = len(points) - 1 - RUN_OUT
+    start = start_of(stage)
     race = [("Type", stage["type"])] if stage["type"] else []
     race.append(("StartType", str(stage["start"])))
     if stage.get("mountain"):
@@ -316,9 +342,9 @@ def level_elements(stage, points, scene):
     if stage["type"] == "Endless":
         race.append(("MaxTime", str(ENDLESS_HOURS)))
     elif stage["type"] != "Survival":
-        t = ride_time(points, scene, stage["ref"], first=start, last=end)
-        race += [("MaxTime", str(round_to(t * 1.30, 5))), ("HalfTime", str(round_to(t * 1.12, 5))),
-                 ("GoalTime", str(round_to(t * 1.0, 5)))]
+        max_time, half_time, goal_time = times_of(stage, points, scene, end)
+        race += [("MaxTime", str(max_time)), ("HalfTime", str(half_time)),
+                 ("GoalTime", str(goal_time))]
     if stage["rival"]:
         race.append(("MaxEnemySpeed", fmt(stage["rival"])))
     if stage.get("pursuit"):
@@ -337,6 +363,11 @@ def level_elements(stage, points, scene):
         field += [("PelotonStart", str(start + stage["peloton_at"])),
                   ("PelotonSpeed", fmt(stage["peloton_speed"])),
                   ("Peloton", str(stage["peloton"]))]
+    if stage.get("breakaway"):
+        # The escaped group: rivals that start up the road, paced like any rival; the stage
+        # is won on catching its last rider (or at the finish).
+        field += [("PelotonStart", str(start + stage["breakaway_at"])),
+                  ("Peloton", str(stage["breakaway"]))]
     if stage.get("cars"):
         field.append(("Cars", str(stage["cars"])))
     texts = []
@@ -346,7 +377,7 @@ def level_elements(stage, points, scene):
     return [("Race", race), ("Route", route), ("Field", field), ("Description", texts)]
 
 
-def write_levels(routes_by_scene):
+def write_levels(routes_by_scene, ends):
     out = ["<?xml version=\"1.0\" encoding=\"utf-8\"?>",
            "<!-- The tour: one entry per level. Generated by scripts/make-tour-data.py. -->",
            "<Levels>"]
@@ -356,7 +387,8 @@ def write_levels(routes_by_scene):
         slot = 0 if n >= 100 else n
         points = routes_by_scene[scene][slot][0]
         out.append(f"  <L{n}A>")
-        for group, elements in level_elements(stage, points, scene):
+        end = ends.get(n, len(points) - 1 - RUN_OUT)
+        for group, elements in level_elements(stage, points, scene, end):
             out.append(f"    <{group}>")
             for name, value in elements:
                 out.append(f"      <{name}>{escape(value)}</{name}>")
@@ -379,8 +411,17 @@ def write_tour():
 def main():
     os.makedirs(os.path.join(ROOT, "Routes"), exist_ok=True)
     routes_by_scene = {}
+    ends = {}  # finish waypoints of the roads lengthened past their finish
+    stages = {stage["level"]: stage for stage in LEVELS}
     for scene, roads in ROADS.items():
-        routes = {slot: (lay_out(legs), "forward") for slot, legs in roads.items()}
+        routes = {}
+        for slot, legs in roads.items():
+            points = lay_out(legs)
+            tail = peloton_tail(stages[slot], points, scene)
+            if tail:
+                ends[slot] = len(points) - 1 - RUN_OUT
+                points = lay_out(legs + [(tail, 0, 0)])
+            routes[slot] = (points, "forward")
         starts = []
         if scene == 1:
             loop = loop_points()
@@ -391,7 +432,7 @@ def main():
             starts = [12, 12 + 2 * quarter, 12 + quarter, 12 + 3 * quarter]
         routes_by_scene[scene] = routes
         write_scene(scene, routes, starts)
-    write_levels(routes_by_scene)
+    write_levels(routes_by_scene, ends)
     write_tour()
     for scene, routes in routes_by_scene.items():
         for slot, (points, facing) in sorted(routes.items()):

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/TourRunner.h"
 #include "art/SoundFactory.h"
+#include "menu/PlayerProfile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -52,10 +54,18 @@ int GameApp::run() {
     // The bot survives scene loads; given a level it also starts the race and ends the run.
     if (options_.autopilot) {
         const bool level = options_.level.has_value();
-        Autopilot::install(engine_->world(), level, level);
+        Autopilot::install(engine_->world(), level, level && !options_.tour);
+    }
+    if (options_.tour) {
+        // Each stage's line goes out as it ends; the finished tour is the report's line.
+        tour_ = &TourRunner::install(engine_->world(), options_.tourEnd, [](const std::string& l) {
+            std::fprintf(stdout, "%s\n", l.c_str());
+            std::fflush(stdout);
+        });
     }
     int status = options_.headless ? runHeadless() : runWindowed();
     writeReport();
+    if (tour_ && tour_->outcome() != TourRunner::Outcome::Finished) return kExitFailure;
     return status;
 }
 
@@ -81,6 +91,8 @@ void GameApp::applyOptions() {
     seed_ = options_.seed ? *options_.seed : Random::entropySeed();
     engine_->random().seed(seed_);
     if (options_.lang) engine_->prefs().setInt("Lang", *options_.lang);
+    // The tour starts in a race, so the menu's first-run values are written here.
+    if (options_.tour) PlayerProfile(engine_->prefs()).initialiseFirstRun();
 }
 
 void GameApp::startPublisherHost() {
@@ -179,7 +191,7 @@ bool GameApp::saveScreenshot() {
 }
 
 void GameApp::writeReport() {
-    if (!options_.report) return;
+    if (!options_.report && !options_.tour) return;
     RunReport& r = engine_->report();
     r.set("scene", engine_->sceneName());
     r.set("sceneIndex", engine_->sceneIndex());
@@ -189,7 +201,9 @@ void GameApp::writeReport() {
     r.set("headless", options_.headless);
     if (options_.level) r.set("level", *options_.level);
     // In a race: how it stands (level, type, status, time left, place, metres).
-    if (GameObject* camera = engine_->world().find(GameController::kObjectName)) {
+    // (A tour's report is the finished profile instead.)
+    GameObject* camera = tour_ ? nullptr : engine_->world().find(GameController::kObjectName);
+    if (camera) {
         if (auto* race = camera->getComponent<GameController>()) race->reportTo(r);
     }
     if (RenderBackend* renderer = engine_->renderer()) {

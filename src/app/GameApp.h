@@ -9,6 +9,7 @@ namespace velorun {
 
 class Engine;
 class GlRenderer;
+class TourRunner;
 class UiDrawList;
 class UiPainter;
 class Window;
@@ -45,6 +46,7 @@ class GameApp {
     std::unique_ptr<UiDrawList> uiList_;
     std::uint32_t seed_ = 0;
     std::uint64_t frames_ = 0;
+    TourRunner* tour_ = nullptr;  // owned by its scene object
 };
 
 }  // namespace velorun

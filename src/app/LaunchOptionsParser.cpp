@@ -17,6 +17,13 @@ std::string firstLine(const std::string& text) {
     std::size_t nl = text.find('\n');
     return nl == std::string::npos ? text : text.substr(0, nl);
 }
+// The tour starts at the prologue and rides itself; what cannot go with it, in one line.
+std::string tourClash(const LaunchOptions& o, bool levelGiven, bool tourEndGiven) {
+    if (!o.tour) return tourEndGiven ? "--tour-end needs --tour" : "";
+    if (levelGiven) return "--tour starts at the prologue; it does not take --level";
+    if (!o.autopilot) return "--tour needs --autopilot";
+    return "";
+}
 }  // namespace
 
 LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* const* argv) {
@@ -58,6 +65,12 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
                    "publisher reward window the host opens on the menu (FreeReward, UnlockReward, "
                    "BikeReward)");
 
+    app.add_flag("--tour", o.tour,
+                 "play the whole tour from the prologue with the autopilot (needs --autopilot)");
+    auto* tourEndOpt =
+        app.add_option("--tour-end", o.tourEnd, "last level of the --tour (1-22, default 22)")
+            ->check(CLI::Range(1, LevelNumber::kTourLevels));
+
     Result result;
     try {
         app.parse(argc, argv);
@@ -70,6 +83,13 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
         result.message = "velorun: " + firstLine(e.what()) + " (see --help)";
         return result;
     }
+    if (const std::string clash = tourClash(o, levelOpt->count() > 0, tourEndOpt->count() > 0);
+        !clash.empty()) {
+        result.exitCode = kBadUsage;
+        result.message = "velorun: " + clash + " (see --help)";
+        return result;
+    }
+    if (o.tour) o.level = 1;
     if (*levelOpt) {
         if (!LevelNumber::isValid(level)) {
             result.exitCode = kBadUsage;

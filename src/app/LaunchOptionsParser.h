@@ -29,6 +29,10 @@ struct LaunchOptions {
     // A publisher reward window the desktop host opens on the menu (FreeReward, UnlockReward,
     // BikeReward).
     std::string rewardWindow;
+    // Play the whole tour from the prologue with the autopilot (it implies --level 1), up to
+    // and including level tourEnd.
+    bool tour = false;
+    int tourEnd = 22;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

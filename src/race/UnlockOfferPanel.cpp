@@ -18,7 +18,7 @@ namespace {
 using A = UiAlignment;
 
 constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr glm::vec4 kCard{0.1f, 0.12f, 0.2f, 0.97f};
+constexpr glm::vec4 kCard{0.1f, 0.12f, 0.2f, 1.0f};  // opaque: the end panel lies under it
 constexpr glm::vec4 kPay{0.25f, 0.75f, 0.35f, 1.0f};
 constexpr glm::vec4 kWatch{0.95f, 0.65f, 0.15f, 1.0f};
 constexpr glm::vec4 kClose{0.75f, 0.25f, 0.25f, 1.0f};

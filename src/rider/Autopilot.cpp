@@ -113,10 +113,11 @@ void Autopilot::ride(CyclistController& rider) {
         Transform* w = rider.waypoint(index);
         ahead_[i] = w ? w->position() : rider.transform().position();
     }
+    line_ = ahead_;
     lookAhead(rider);
     const Transform& t = rider.transform();
     AutopilotBrain::Rider me{t.position(), t.forward(), rider.speed, rider.rotationSpeed};
-    apply(rider, AutopilotBrain::decide(me, ahead_, obstacles_, cars_));
+    apply(rider, AutopilotBrain::decide(me, ahead_, obstacles_, cars_, line_));
 }
 
 bool Autopilot::throwsTheRider(const GameObject& object, int gameMode) {
@@ -152,7 +153,7 @@ void Autopilot::lookAhead(const CyclistController& rider) {
             const glm::vec3 toPickup = o.transform().position() - t.position();
             if (i == count - 1 && glm::dot(toPickup, t.forward()) > 0.0f) i = 0;
             if (i < static_cast<int>(kLookahead))
-                ahead_[static_cast<std::size_t>(i)] = o.transform().position();
+                line_[static_cast<std::size_t>(i)] = o.transform().position();
         }
     }
 }

@@ -57,6 +57,7 @@ class Autopilot : public ComponentOf<Autopilot> {
     std::uint64_t scene_ = ~std::uint64_t{0};
     AutopilotBrain::Decision held_;
     std::array<glm::vec3, kLookahead> ahead_{};
+    std::array<glm::vec3, kLookahead> line_{};  // ahead_ bent through pickups
     std::vector<Collider*> nearby_;
     std::vector<glm::vec3> obstacles_;
     std::vector<glm::vec3> cars_;

@@ -85,11 +85,13 @@ glm::vec3 AutopilotBrain::dodge(const Rider& rider, const glm::vec3& aim,
 AutopilotBrain::Decision AutopilotBrain::decide(const Rider& rider,
                                                 std::span<const glm::vec3> route,
                                                 std::span<const glm::vec3> obstacles,
-                                                std::span<const glm::vec3> cars) {
+                                                std::span<const glm::vec3> cars,
+                                                std::span<const glm::vec3> line) {
     Decision d;
     if (route.empty()) return d;
     float reach = std::max(kMinAimDistance, rider.speed * kAimSecondsAhead);
-    glm::vec3 aim = dodge(rider, aimPoint(rider.position, route, reach), obstacles, cars);
+    const std::span<const glm::vec3> steerAlong = line.empty() ? route : line;
+    glm::vec3 aim = dodge(rider, aimPoint(rider.position, steerAlong, reach), obstacles, cars);
     float error = headingChange(rider.forward, aim - rider.position);
     if (error > kSteerDeadBand) d.steer = 1;
     if (error < -kSteerDeadBand) d.steer = -1;

@@ -38,10 +38,13 @@ class AutopilotBrain {
     static constexpr float kMaxDodge = 3.0f;   // never further than this off the route line
 
     // route holds the waypoint the rider heads for first, then those after it; obstacles are
-    // the positions of things to ride around, cars those of cars.
+    // the positions of things to ride around, cars those of cars. line, when given, is the
+    // route bent through pickups: the rider steers along it, but the speed is set by the
+    // road's own bends, so a pickup beside the road never makes him brake.
     static Decision decide(const Rider& rider, std::span<const glm::vec3> route,
                            std::span<const glm::vec3> obstacles = {},
-                           std::span<const glm::vec3> cars = {});
+                           std::span<const glm::vec3> cars = {},
+                           std::span<const glm::vec3> line = {});
     // The aim point moved sideways so the nearest obstacle or car in the way is passed with room.
     static glm::vec3 dodge(const Rider& rider, const glm::vec3& aim,
                            std::span<const glm::vec3> obstacles,

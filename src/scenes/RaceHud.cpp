@@ -121,7 +121,8 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController
     race.posZone =
         &ui.panel("PosZone", display, at(A::UpperLeft, {16, -12}, {150, 90}), kScrim).gameObject();
     race.posText = &ui.text("Position", *race.posZone, UiPlacement::fill(), "1", kTitleSize);
-    // "WINNER" and "LOSER" take the place of the number.
+    // "WINNER" and "LOSER" take the place of the number: shrunk to one line, never broken.
+    race.posText->setWrap(false);
     race.posText->setBestFit(true, kLineSize, kTitleSize);
     race.carText = &ui.text("Cars", display, at(A::UpperRight, {-190, -12}, {120, 64}), "",
                             kReadoutSize, A::MiddleCenter, kGold);

@@ -18,10 +18,22 @@ LaunchOptionsParser::Result parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
-    std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},          {"--level", "23"},   {"--level", "x"}, {"--seconds", "-1"},
-        {"--seconds", "abc"}, {"--lang", "9"},     {"--seed", "-5"}, {"--level"},
-        {"--lang", "1.5"},    {"extra-positional"}};
+    std::vector<std::vector<const char*>> bad = {{"--bogus"},
+                                                 {"--level", "23"},
+                                                 {"--level", "x"},
+                                                 {"--seconds", "-1"},
+                                                 {"--seconds", "abc"},
+                                                 {"--lang", "9"},
+                                                 {"--seed", "-5"},
+                                                 {"--level"},
+                                                 {"--lang", "1.5"},
+                                                 {"extra-positional"},
+                                                 // The tour rides from the prologue by itself.
+                                                 {"--tour"},
+                                                 {"--tour", "--autopilot", "--level", "3"},
+                                                 {"--tour-end", "3"},
+                                                 {"--tour", "--autopilot", "--tour-end", "23"},
+                                                 {"--tour", "--autopilot", "--tour-end", "0"}};
     for (const auto& args : bad) {
         auto r = parse(args);
         EXPECT_FALSE(r.options) << args[0];
@@ -43,6 +55,19 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_TRUE(r.options->report);
     EXPECT_EQ(r.options->lang, 8);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
+}
+
+TEST(CommandLine, TheTourStartsAtThePrologue) {
+    auto whole = parse({"--headless", "--autopilot", "--tour"});
+    ASSERT_TRUE(whole.options);
+    EXPECT_TRUE(whole.options->tour);
+    EXPECT_EQ(whole.options->level, 1);
+    EXPECT_EQ(whole.options->tourEnd, 22);
+    auto shortened = parse({"--autopilot", "--tour", "--tour-end", "3"});
+    ASSERT_TRUE(shortened.options);
+    EXPECT_EQ(shortened.options->tourEnd, 3);
+    auto clash = parse({"--tour", "--autopilot", "--level", "3"});
+    EXPECT_NE(clash.message.find("--tour"), std::string::npos) << clash.message;
 }
 
 TEST(Executable, HeadlessRunPrintsOneJsonLine) {

@@ -52,6 +52,23 @@ TEST(AutopilotBrain, PedalsOnStraightsAndBrakesBeforeATightBend) {
     EXPECT_FALSE(AutopilotBrain::decide(rider, {}).accelerate);
 }
 
+// A pickup beside a straight road bends the line the rider steers along, not his speed: he
+// heads for it and keeps pedalling (braking for such a detour cost half his speed).
+TEST(AutopilotBrain, SteersForAPickupWithoutBrakingForIt) {
+    const std::vector<glm::vec3> road{{0, 0, 4}, {0, 0, 8}, {0, 0, 12}, {0, 0, 16}, {0, 0, 20}};
+    std::vector<glm::vec3> line = road;
+    line[0] = {2.4f, 0, 5};  // the bottle, off the road's centre, close ahead
+    AutopilotBrain::Rider rider{{0, 0, 0}, {0, 0, 1}, 10.0f, 41.0f};
+    const AutopilotBrain::Decision d = AutopilotBrain::decide(rider, road, {}, {}, line);
+    EXPECT_EQ(d.steer, 1);
+    EXPECT_TRUE(d.accelerate);
+    EXPECT_FALSE(d.brake);
+    // Without a line of its own the rider keeps to the road; taken as the road, the bend back
+    // from the bottle is too tight at this speed.
+    EXPECT_EQ(AutopilotBrain::decide(rider, road).steer, 0);
+    EXPECT_TRUE(AutopilotBrain::decide(rider, line).brake);
+}
+
 // Distance on the level from p to the closed polyline.
 float distanceToLoop(const std::vector<glm::vec3>& loop, const glm::vec3& p) {
     float best = 1e9f;
