@@ -45,6 +45,11 @@ struct DrawShare {
     double rivals = 0.0;
     double player = 0.0;
     double rest = 0.0;
+    // Triangles of the same four, so the software rasteriser's load is seen where it goes.
+    double shadowTriangles = 0.0;
+    double rivalTriangles = 0.0;
+    double playerTriangles = 0.0;
+    double restTriangles = 0.0;
 
     static const GameObject& rootOf(const MeshRenderer& r) {
         const Transform* t = &r.transform();
@@ -57,12 +62,16 @@ struct DrawShare {
             const GameObject& root = rootOf(*d.renderer);
             if (d.shadowPass) {
                 ++shadow;
+                shadowTriangles += d.triangles;
             } else if (root.tag() == kRivalTag) {
                 ++rivals;
+                rivalTriangles += d.triangles;
             } else if (root.tag() == CyclistController::kTag) {
                 ++player;
+                playerTriangles += d.triangles;
             } else {
                 ++rest;
+                restTriangles += d.triangles;
             }
         }
     }
@@ -70,9 +79,10 @@ struct DrawShare {
     std::string describe(std::size_t frames) const {
         const double n = frames ? static_cast<double>(frames) : 1.0;
         return fmt::format(
-            "shadow pass {:.0f}, rivals {:.0f}, player's rider and bike {:.0f}, road, terrain, "
-            "scenery and cars {:.0f}",
-            shadow / n, rivals / n, player / n, rest / n);
+            "shadow pass {:.0f} ({:.0f}k triangles), rivals {:.0f} ({:.0f}k), player's rider and "
+            "bike {:.0f} ({:.0f}k), road, terrain, scenery and cars {:.0f} ({:.0f}k)",
+            shadow / n, shadowTriangles / n / 1000.0, rivals / n, rivalTriangles / n / 1000.0,
+            player / n, playerTriangles / n / 1000.0, rest / n, restTriangles / n / 1000.0);
     }
 
     static constexpr const char* kRivalTag = "Bike";

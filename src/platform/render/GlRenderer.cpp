@@ -1,8 +1,11 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -28,6 +31,9 @@ constexpr float kShadowFocusShare = 0.45f;
 constexpr float kShadowRadiusShare = 0.6f;
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 2.0f;
+// Fog lets through less than this beyond the culling distance: under half a step of an 8-bit
+// channel, so what lies there is drawn in the sky's own colour and may as well not be drawn.
+constexpr float kFogInvisible = 1.0f / 512.0f;
 
 void* offsetPointer(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
@@ -427,6 +433,20 @@ void GlRenderer::drawQueue(const std::vector<Draw>& queue, bool transparent) {
     glDisable(GL_BLEND);
 }
 
+float GlRenderer::fogHidesBeyond(float fogDensity) {
+    if (fogDensity <= 0.0f) return std::numeric_limits<float>::infinity();
+    return std::sqrt(-std::log(kFogInvisible)) / fogDensity;
+}
+
+glm::mat4 GlRenderer::cullingMatrix(const Camera& camera, float aspect) const {
+    const float hidden = fogHidesBeyond(lighting_.fogDensity);
+    if (camera.orthographic || hidden >= camera.farClip || hidden <= camera.nearClip) {
+        return camera.projectionMatrix(aspect) * camera.viewMatrix();
+    }
+    return glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, hidden) *
+           camera.viewMatrix();
+}
+
 void GlRenderer::renderCamera(const Camera& camera) {
     glm::ivec2 size(0);
     if (!bindTarget(camera, size)) return;
@@ -437,7 +457,7 @@ void GlRenderer::renderCamera(const Camera& camera) {
     const float aspect = float(viewport.z) / float(viewport.w);
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     const glm::vec3 eye = camera.transform().position();
-    queueDraws(camera, Frustum::fromMatrix(viewProjection), eye);
+    queueDraws(camera, Frustum::fromMatrix(cullingMatrix(camera, aspect)), eye);
     scene_.use();
     setCameraUniforms(camera, viewProjection, eye);
     drawQueue(opaque_, false);

@@ -74,6 +74,9 @@ class GlRenderer : public RenderBackend {
         int triangles;
     };
     void recordDraws(std::vector<DrawRecord>* log) { drawLog_ = log; }
+    // Distance from the eye past which exponential-squared fog of this density lets through
+    // less than half a step of an 8-bit channel; nothing there is drawn (infinite without fog).
+    static float fogHidesBeyond(float fogDensity);
 
     std::size_t cachedMeshes() const { return meshes_.size(); }
     std::size_t cachedMeshBytes() const { return meshes_.uploadedBytes(); }
@@ -151,6 +154,8 @@ class GlRenderer : public RenderBackend {
     bool bindTarget(const Camera& camera, glm::ivec2& size);
     void clear(const Camera& camera, glm::ivec4 viewport);
     void renderCamera(const Camera& camera);
+    // The camera's view cut short where the fog has hidden everything.
+    glm::mat4 cullingMatrix(const Camera& camera, float aspect) const;
     void queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye);
     void queueItem(const Item& item, float distance);
     const Material& materialOf(const Item& item, std::size_t slot) const;

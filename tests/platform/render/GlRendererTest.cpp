@@ -537,5 +537,31 @@ TEST_F(GlRendererTest, BrokenDataIsSkippedNotFatal) {
     EXPECT_EQ(renderer_->lastFrameStats().triangles, 2);
 }
 
+TEST_F(GlRendererTest, WhatTheFogHasHiddenIsNotDrawnAndThePictureStaysTheSame) {
+    settings_->fog = true;
+    settings_->fogDensity = 0.01f;
+    const float hidden = GlRenderer::fogHidesBeyond(settings_->fogDensity);
+    ASSERT_GT(hidden, 100.0f);
+    Camera& camera = addCamera({kSize, kSize}, {0.2f, 0.4f, 0.8f, 1});
+    camera.orthographic = false;
+    camera.farClip = 10.0f * hidden;
+    struct Case {
+        float distance;
+        int draws;
+    };
+    for (const Case& c : {Case{0.9f * hidden, 1}, Case{1.1f * hidden, 0}}) {
+        // A quad over the middle of the view, small beside its distance.
+        const float side = 0.1f * c.distance;
+        MeshRenderer& r = addQuad({0, 0, c.distance}, {side, side}, unlit({1, 0, 0, 1}));
+        draw();
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, c.draws) << c.distance;
+        // Either way the fog has made it the sky's colour, to within a step.
+        EXPECT_TRUE(near(camera.targetTexture->pixel(kSize / 2, kSize / 2), {51, 102, 204, 255}))
+            << c.distance;
+        world().destroy(r.gameObject());
+        engine_.step(0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace velorun
