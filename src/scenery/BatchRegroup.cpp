@@ -1,5 +1,7 @@
 #include "scenery/BatchRegroup.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -17,12 +19,12 @@ void BatchRegroup::Regroup() {
     for (Transform* group : groups) {
         if (!group) continue;
         GameObject& root = group->gameObject();
-        StaticBatch* own = StaticBatcher::findBatch(root);
+        const std::vector<StaticBatch*> own = StaticBatcher::findBatches(root);
         std::vector<StaticBatch*> batches;
         root.getComponentsInChildren(batches, true);
         bool nested = false;
         for (StaticBatch* b : batches) {
-            if (b == own) continue;
+            if (std::find(own.begin(), own.end(), b) != own.end()) continue;
             b->assign({});  // its renderers are free again
             world().destroy(b->gameObject());
             nested = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -214,17 +215,20 @@ TEST(RoadsideDressingTest, MarkersAreTaggedAndFilledAndEachGroupIsBatched) {
         }
         if (placed.empty()) continue;
         GameObject& group = e.parent(category)->gameObject();
-        StaticBatch* batch = StaticBatcher::findBatch(group);
-        ASSERT_NE(batch, nullptr) << ElementosAleatorios::tagOf(category);
+        const std::vector<StaticBatch*> own = StaticBatcher::findBatches(group);
+        ASSERT_FALSE(own.empty()) << ElementosAleatorios::tagOf(category);
         std::vector<StaticBatch*> batches;
         group.getComponentsInChildren(batches, true);
-        EXPECT_EQ(batches.size(), 1u) << "one batch per group";
+        EXPECT_EQ(batches.size(), own.size()) << "the group's own batches only, one per square";
         for (GameObject* copy : placed) {
             townHouses += copy->name() == "TownHouse(Clone)" ? 1 : 0;
             std::vector<MeshRenderer*> renderers;
             copy->getComponentsInChildren(renderers);
             for (MeshRenderer* r : renderers) {
-                if (r->batch() != batch->handle()) ++drawnAlone;
+                const bool ours = std::any_of(own.begin(), own.end(), [r](StaticBatch* b) {
+                    return r->batch() == b->handle();
+                });
+                if (!ours) ++drawnAlone;
             }
         }
     }

@@ -45,7 +45,7 @@ int drawOrder(const Layer& l) {
 // A copy (of a batched group) starts with the original's sources; remap points
 // them at the copies inside the new tree.
 StaticBatch::StaticBatch(const StaticBatch& other)
-    : ComponentOf<StaticBatch>(other), sources_(other.sources_) {}
+    : ComponentOf<StaticBatch>(other), sources_(other.sources_), cell_(other.cell_) {}
 
 MeshRenderer* StaticBatch::combinedRenderer() const {
     return gameObject().getComponent<MeshRenderer>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/Component.h"
@@ -29,6 +30,9 @@ class StaticBatch : public ComponentOf<StaticBatch> {
     // Merges the visible sources again, into a new mesh.
     void rebuild();
     const std::vector<Source>& sources() const { return sources_; }
+    // The square of ground (StaticBatcher::kCellSize on a side) whose pieces this batch draws.
+    glm::ivec2 cell() const { return cell_; }
+    void setCell(glm::ivec2 cell) { cell_ = cell; }
     MeshRenderer* combinedRenderer() const;
 
     void lateUpdate() override;
@@ -42,6 +46,7 @@ class StaticBatch : public ComponentOf<StaticBatch> {
 
     std::vector<Source> sources_;
     bool dirty_ = false;
+    glm::ivec2 cell_{0, 0};
 };
 
 }  // namespace velorun

@@ -298,5 +298,33 @@ TEST_F(StaticBatcherTest, SubMeshesAreOrderedForSharedDrawsAndKeepTheirOverlays)
     for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(mesh.submeshes[i].size(), kBoxIndices) << i;
 }
 
+TEST_F(StaticBatcherTest, AWideGroupIsBatchedBySquaresRoundItsRoot) {
+    GameObject& road = world().createObject("Road");
+    road.transform().setPosition({1000, 0, 1000});
+    const float far = StaticBatcher::kCellSize;
+    // Two pieces by the root, one a square along, one two squares across.
+    addPiece(road, {-1, 0, 0}, stone_);
+    addPiece(road, {1, 0, 0.4f * far}, stone_);
+    addPiece(road, {0, 0, far}, stone_);
+    MeshRenderer& across = addPiece(road, {2 * far, 0, 0}, stone_);
+    ASSERT_NE(StaticBatcher::combine(road), nullptr);
+    std::vector<StaticBatch*> batches = StaticBatcher::findBatches(road);
+    ASSERT_EQ(batches.size(), 3u);
+    std::size_t vertices = 0;
+    for (StaticBatch* b : batches) vertices += combinedVertexCount(*b);
+    EXPECT_EQ(vertices, 4 * kBoxVertices);
+    EXPECT_EQ(combinedVertexCount(*batches.front()), 2 * kBoxVertices) << "the root's square";
+
+    // Combining again keeps the squares; an emptied square keeps an empty batch.
+    world().destroy(across.gameObject());
+    engine_.step(kFrame);
+    StaticBatcher::combine(road);
+    std::vector<StaticBatch*> again = StaticBatcher::findBatches(road);
+    EXPECT_EQ(again, batches);
+    vertices = 0;
+    for (StaticBatch* b : again) vertices += combinedVertexCount(*b);
+    EXPECT_EQ(vertices, 3 * kBoxVertices);
+}
+
 }  // namespace
 }  // namespace velorun
