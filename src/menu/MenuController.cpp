@@ -504,17 +504,22 @@ void MenuController::PayColor() {
     BackMenu();
 }
 
-void MenuController::ShowRewardedAd3() {
+// The video may end after this menu is gone (a scene switch): the reward finds it again first.
+void MenuController::afterVideo(std::function<void(MenuController&)> then) {
     const Handle self = gameObject().handle();
     World* w = &world();
-    playVideo([w, self] {
+    playVideo([w, self, then = std::move(then)] {
         GameObject* o = w->resolve(self);
-        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
-        if (!menu) return;
-        show(menu->colorAdPanel, false);
-        menu->SaveColors();
-        menu->prefs().setInt(ProfileKeys::AdControl, 0);
-        menu->adControl = 0;
+        if (MenuController* menu = o ? o->getComponent<MenuController>() : nullptr) then(*menu);
+    });
+}
+
+void MenuController::ShowRewardedAd3() {
+    afterVideo([](MenuController& menu) {
+        show(menu.colorAdPanel, false);
+        menu.SaveColors();
+        menu.prefs().setInt(ProfileKeys::AdControl, 0);
+        menu.adControl = 0;
     });
 }
 
@@ -548,14 +553,9 @@ void MenuController::AdNo() {
 }
 
 void MenuController::AdYes() {
-    const Handle self = gameObject().handle();
-    World* w = &world();
-    playVideo([w, self] {
-        GameObject* o = w->resolve(self);
-        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
-        if (!menu) return;
-        menu->closeFreeCoins();
-        menu->ShowRewardedAd2();
+    afterVideo([](MenuController& menu) {
+        menu.closeFreeCoins();
+        menu.ShowRewardedAd2();
     });
 }
 
@@ -770,13 +770,7 @@ void MenuController::Watch() {
     const auto i = ControlName::number(pressedName(), 1);
     if (!i) return;
     currentAdLevel = *i;
-    const Handle self = gameObject().handle();
-    World* w = &world();
-    playVideo([w, self] {
-        if (GameObject* o = w->resolve(self)) {
-            if (auto* menu = o->getComponent<MenuController>()) menu->ShowRewardedAd();
-        }
-    });
+    afterVideo([](MenuController& menu) { menu.ShowRewardedAd(); });
 }
 
 void MenuController::ShowRewardedAd() {
@@ -871,20 +865,15 @@ void MenuController::UnLockLevel() {
         tip(true);
         return;
     }
-    const Handle self = gameObject().handle();
-    World* w = &world();
-    playVideo([w, self] {
-        GameObject* o = w->resolve(self);
-        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
-        if (!menu) return;
-        for (std::size_t i = 0; i < menu->Locked.size(); ++i) {
+    afterVideo([](MenuController& menu) {
+        for (std::size_t i = 0; i < menu.Locked.size(); ++i) {
             const std::string key = ProfileKeys::levelFlag(static_cast<int>(i));
-            if (menu->prefs().getInt(key) != 1) {
-                menu->prefs().setInt(key, 1);
+            if (menu.prefs().getInt(key) != 1) {
+                menu.prefs().setInt(key, 1);
                 break;
             }
         }
-        menu->Updatelock();
+        menu.Updatelock();
     });
 }
 
@@ -1067,17 +1056,12 @@ void MenuController::IncreaseTurn() {
 }
 
 void MenuController::BuyBikes() {
-    const Handle self = gameObject().handle();
-    World* w = &world();
-    playVideo([w, self] {
-        GameObject* o = w->resolve(self);
-        MenuController* menu = o ? o->getComponent<MenuController>() : nullptr;
-        if (!menu) return;
+    afterVideo([](MenuController& menu) {
         const int n = GameDataManager::Instance().index;
-        if (BikeShop(menu->prefs()).unlockByVideo(n) != BikeShop::Result::Done) return;
-        menu->bikes = PlayerProfile(menu->prefs()).bikes();
-        menu->ModifyBikeData(n);
-        show(menu->buysBtn, false);
+        if (BikeShop(menu.prefs()).unlockByVideo(n) != BikeShop::Result::Done) return;
+        menu.bikes = PlayerProfile(menu.prefs()).bikes();
+        menu.ModifyBikeData(n);
+        show(menu.buysBtn, false);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -295,6 +296,7 @@ class MenuController : public ComponentOf<MenuController> {
 
   private:
     std::string pressedName() const;
+    void afterVideo(std::function<void(MenuController&)> then);
     void readProfile();
     void applyKit();
     KitDesigner::Kit editedKit() const;
