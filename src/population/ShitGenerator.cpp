@@ -229,6 +229,14 @@ int currentOf(const GameObject& o) {
     const auto* mover = o.getComponent<Mover>();
     return mover ? mover->current : 0;
 }
+
+// The first pooled object not on the road, or null when all are out.
+GameObject* firstResting(const std::vector<GameObject*>& pool) {
+    for (GameObject* o : pool) {
+        if (o && !o->activeSelf()) return o;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void ShitGenerator::Generate() {
@@ -250,13 +258,7 @@ void ShitGenerator::GenerateYinkana() {
 }
 
 void ShitGenerator::SpawnOne(int currentPos) {
-    GameObject* free = nullptr;
-    for (GameObject* o : cyclistPool) {
-        if (o && !o->activeSelf()) {
-            free = o;
-            break;
-        }
-    }
+    GameObject* free = firstResting(cyclistPool);
     if (!free) return;
     const int index = onRoute(currentPos, true);
     Transform* w = waypoint(index);
@@ -303,13 +305,7 @@ void ShitGenerator::SpawnOneShit(int currentPos) {
                             length)) {
         return;
     }
-    GameObject* free = nullptr;
-    for (GameObject* o : shitPool) {
-        if (o && !o->activeSelf()) {
-            free = o;
-            break;
-        }
-    }
+    GameObject* free = firstResting(shitPool);
     if (!free) return;
     const int index = onRoute(currentPos, true);
     Transform* w = waypoint(index);
