@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace velorun {
 
@@ -161,16 +162,43 @@ float KitTexture::smoothCoverage(Garment garment, int pattern, int x, int y) {
     return sum / (kSuperSamples * kSuperSamples);
 }
 
+// Every pattern's shapes are several pixels wide, so a pixel whose centre agrees with the centres
+// of its eight neighbours lies wholly inside or outside; only the others are supersampled.
+std::vector<float> KitTexture::coverageGrid(Garment garment, int pattern) {
+    constexpr int border = size + 2;
+    std::vector<float> centres(static_cast<std::size_t>(border) * border);
+    for (int y = -1; y <= size; ++y) {
+        for (int x = -1; x <= size; ++x) {
+            glm::vec2 uv((x + 0.5f) / size, (y + 0.5f) / size);
+            centres[static_cast<std::size_t>(y + 1) * border + (x + 1)] =
+                coverage(garment, pattern, uv);
+        }
+    }
+    auto centre = [&](int x, int y) {
+        return centres[static_cast<std::size_t>(y + 1) * border + (x + 1)];
+    };
+    std::vector<float> grid(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float c = centre(x, y);
+            bool uniform = true;
+            for (int dy = -1; dy <= 1 && uniform; ++dy) {
+                for (int dx = -1; dx <= 1 && uniform; ++dx) uniform = centre(x + dx, y + dy) == c;
+            }
+            grid[static_cast<std::size_t>(y) * size + x] =
+                uniform ? c : smoothCoverage(garment, pattern, x, y);
+        }
+    }
+    return grid;
+}
+
 std::shared_ptr<Texture> KitTexture::mask(Garment garment, int pattern) {
     auto tex = std::make_shared<Texture>(size, size, glm::u8vec4(255, 255, 255, 0));
     tex->setName(textureName(garment, pattern));
     auto& px = tex->mutablePixels();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float c = smoothCoverage(garment, pattern, x, y);
-            px[static_cast<std::size_t>(y) * size + x].a =
-                static_cast<std::uint8_t>(std::lround(c * 255.0f));
-        }
+    const std::vector<float> grid = coverageGrid(garment, pattern);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        px[i].a = static_cast<std::uint8_t>(std::lround(grid[i] * 255.0f));
     }
     return tex;
 }
@@ -180,15 +208,12 @@ std::shared_ptr<Texture> KitTexture::bake(Garment garment, int pattern, const gl
     auto tex = std::make_shared<Texture>(size, size);
     tex->setName(textureName(garment, pattern) + "-Baked");
     auto& px = tex->mutablePixels();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            glm::vec4 c = glm::mix(colour1, colour2, smoothCoverage(garment, pattern, x, y));
-            c = glm::clamp(c, 0.0f, 1.0f) * 255.0f;
-            px[static_cast<std::size_t>(y) * size + x] =
-                glm::u8vec4(static_cast<std::uint8_t>(std::lround(c.r)),
+    const std::vector<float> grid = coverageGrid(garment, pattern);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        glm::vec4 c = glm::clamp(glm::mix(colour1, colour2, grid[i]), 0.0f, 1.0f) * 255.0f;
+        px[i] = glm::u8vec4(static_cast<std::uint8_t>(std::lround(c.r)),
                             static_cast<std::uint8_t>(std::lround(c.g)),
                             static_cast<std::uint8_t>(std::lround(c.b)), 255);
-        }
     }
     return tex;
 }

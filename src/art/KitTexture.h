@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -45,6 +46,8 @@ class KitTexture {
     static float jerseyCoverage(int pattern, glm::vec2 uv);
     static float shortsCoverage(int pattern, glm::vec2 uv);
     static float smoothCoverage(Garment garment, int pattern, int x, int y);
+    // Smoothed coverage of each texel, row by row from the bottom.
+    static std::vector<float> coverageGrid(Garment garment, int pattern);
 };
 
 }  // namespace velorun

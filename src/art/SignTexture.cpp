@@ -98,10 +98,10 @@ BoardDesign boardDesign(int design) {
 }  // namespace
 
 glm::u8vec4 SignTexture::toBytes(const glm::vec4& colour) {
-    glm::vec4 c = glm::clamp(colour, 0.0f, 1.0f) * 255.0f;
-    return {
-        static_cast<std::uint8_t>(std::lround(c.r)), static_cast<std::uint8_t>(std::lround(c.g)),
-        static_cast<std::uint8_t>(std::lround(c.b)), static_cast<std::uint8_t>(std::lround(c.a))};
+    // Clamped, so adding a half and truncating rounds to nearest without a library call per
+    // channel (boards are painted pixel by pixel at every race load).
+    const glm::vec4 c = glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(c);
 }
 
 std::shared_ptr<Texture> SignTexture::billboard(int design) {

@@ -75,6 +75,29 @@ Mesh merged(const std::vector<Part>& parts) {
     return m;
 }
 
+// The posed parts' positions and normals only, in the order of `merged` (a clip's frame keeps no
+// more); the same sums as Mesh::appendVertices.
+void posedFrame(const std::vector<Part>& parts, std::vector<glm::vec3>& positions,
+                std::vector<glm::vec3>& normals) {
+    std::size_t total = 0;
+    for (const Part& p : parts) total += p.renderer->mesh()->positions.size();
+    positions.clear();
+    normals.clear();
+    positions.reserve(total);
+    normals.reserve(total);
+    for (const Part& p : parts) {
+        const Mesh& mesh = *p.renderer->mesh();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.toRoot)));
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            positions.push_back(glm::vec3(p.toRoot * glm::vec4(mesh.positions[i], 1.0f)));
+            const glm::vec3 n =
+                normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0));
+            const float length = glm::length(n);
+            normals.push_back(length > 0.0f ? n / length : glm::vec3(0, 1, 0));
+        }
+    }
+}
+
 // Triangles of every part, one sub-mesh per distinct material and overlay.
 void mergeTriangles(const std::vector<Part>& parts, Mesh& into, RivalBody::Bake& bake) {
     into.submeshes.clear();
@@ -135,15 +158,13 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                 pose(c, recipe.pose, scratch, t, 1.0f);
             }
             collect(scratch, parts);
-            Mesh frame = merged(parts);
             if (!out.mesh) {
-                out.mesh = std::make_shared<Mesh>(frame);
+                out.mesh = std::make_shared<Mesh>(merged(parts));
                 out.mesh->setName("RivalBody");
                 mergeTriangles(parts, *out.mesh, out);
                 out.mesh->markChanged();
             }
-            clip->frames.push_back(std::move(frame.positions));
-            clip->normals.push_back(std::move(frame.normals));
+            posedFrame(parts, clip->frames.emplace_back(), clip->normals.emplace_back());
         }
         out.clips.push_back(std::move(clip));
     }

@@ -61,23 +61,35 @@ void GroundProbe::index() {
         hi = glm::max(hi, glm::vec2(v.x, v.z));
     }
     origin_ = lo;
-    columns_ = static_cast<int>(std::floor((hi.x - lo.x) / cell_)) + 1;
-    rows_ = static_cast<int>(std::floor((hi.y - lo.y) / cell_)) + 1;
-    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    perCell_ = 1.0f / cell_;
+    columns_ = static_cast<int>(std::floor((hi.x - lo.x) * perCell_)) + 1;
+    rows_ = static_cast<int>(std::floor((hi.y - lo.y) * perCell_)) + 1;
+    // Two passes over the triangles: count per cell, then fill each cell's run of the list.
+    cellStart_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
+    forEachCellOfEachTriangle([&](std::size_t cell, std::uint32_t) { ++cellStart_[cell + 1]; });
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellTriangles_.resize(cellStart_.back());
+    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
+    forEachCellOfEachTriangle(
+        [&](std::size_t cell, std::uint32_t t) { cellTriangles_[filled[cell]++] = t; });
+}
+
+template <typename Visit>
+void GroundProbe::forEachCellOfEachTriangle(Visit&& visit) const {
+    // Cells of the vertices first: a triangle's bounds in cells are those of its corners, since
+    // cellOf never decreases as x or z grows.
+    std::vector<glm::ivec2> vertexCells(vertices_.size());
+    for (std::size_t v = 0; v < vertices_.size(); ++v) {
+        cellOf(vertices_[v].x, vertices_[v].z, vertexCells[v].x, vertexCells[v].y);
+    }
     for (std::size_t t = 0; t < triangles_.size() / 3; ++t) {
-        glm::vec2 tlo(std::numeric_limits<float>::max()), thi(std::numeric_limits<float>::lowest());
-        for (std::size_t k = 0; k < 3; ++k) {
-            const glm::vec3& v = vertices_[triangles_[t * 3 + k]];
-            tlo = glm::min(tlo, glm::vec2(v.x, v.z));
-            thi = glm::max(thi, glm::vec2(v.x, v.z));
-        }
-        int x0, z0, x1, z1;
-        cellOf(tlo.x, tlo.y, x0, z0);
-        cellOf(thi.x, thi.y, x1, z1);
-        for (int cz = z0; cz <= z1; ++cz) {
-            for (int cx = x0; cx <= x1; ++cx) {
-                cells_[cellIndex(cx, cz)].push_back(static_cast<std::uint32_t>(t));
-            }
+        const glm::ivec2 a = vertexCells[triangles_[t * 3]];
+        const glm::ivec2 b = vertexCells[triangles_[t * 3 + 1]];
+        const glm::ivec2 c = vertexCells[triangles_[t * 3 + 2]];
+        const glm::ivec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+        for (int cz = lo.y; cz <= hi.y; ++cz) {
+            for (int cx = lo.x; cx <= hi.x; ++cx)
+                visit(cellIndex(cx, cz), static_cast<std::uint32_t>(t));
         }
     }
 }
@@ -88,8 +100,8 @@ std::size_t GroundProbe::cellIndex(int cx, int cz) const {
 }
 
 bool GroundProbe::cellOf(float x, float z, int& cx, int& cz) const {
-    const int fx = static_cast<int>(std::floor((x - origin_.x) / cell_));
-    const int fz = static_cast<int>(std::floor((z - origin_.y) / cell_));
+    const int fx = static_cast<int>(std::floor((x - origin_.x) * perCell_));
+    const int fz = static_cast<int>(std::floor((z - origin_.y) * perCell_));
     cx = std::clamp(fx, 0, std::max(columns_ - 1, 0));
     cz = std::clamp(fz, 0, std::max(rows_ - 1, 0));
     return fx >= 0 && fz >= 0 && fx < columns_ && fz < rows_;
@@ -99,7 +111,9 @@ std::optional<float> GroundProbe::heightAt(float x, float z, float nearY) const 
     int cx, cz;
     if (triangles_.empty() || !cellOf(x, z, cx, cz)) return std::nullopt;
     std::optional<float> best;
-    for (std::uint32_t t : cells_[cellIndex(cx, cz)]) {
+    const std::size_t cell = cellIndex(cx, cz);
+    for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+        const std::uint32_t t = cellTriangles_[i];
         const auto h = heightOver(vertices_[triangles_[t * 3]], vertices_[triangles_[t * 3 + 1]],
                                   vertices_[triangles_[t * 3 + 2]], x, z);
         if (h && (!best || std::abs(*h - nearY) < std::abs(*best - nearY))) best = h;

@@ -34,12 +34,16 @@ class GroundProbe {
     void index();
     std::size_t cellIndex(int cx, int cz) const;
     bool cellOf(float x, float z, int& cx, int& cz) const;
+    template <typename Visit>
+    void forEachCellOfEachTriangle(Visit&& visit) const;
 
     std::vector<glm::vec3> vertices_;
-    std::vector<std::uint32_t> triangles_;           // three vertex indices each
-    std::vector<std::vector<std::uint32_t>> cells_;  // triangle numbers per cell
+    std::vector<std::uint32_t> triangles_;      // three vertex indices each
+    std::vector<std::uint32_t> cellStart_;      // cell c's triangles: [cellStart_[c], [c + 1])
+    std::vector<std::uint32_t> cellTriangles_;  // triangle numbers, cell after cell
     glm::vec2 origin_{0.0f};
     float cell_ = kDefaultCell;
+    float perCell_ = 1.0f / kDefaultCell;
     int columns_ = 0;
     int rows_ = 0;
 };

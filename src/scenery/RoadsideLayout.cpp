@@ -7,6 +7,7 @@
 
 #include "platform/Random.h"
 #include "scenery/GroundProbe.h"
+#include "scenery/RoadProximity.h"
 
 namespace velorun {
 
@@ -99,13 +100,6 @@ float yawOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
-float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
-    const glm::vec2 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
-}
-
 int randomSide(Random& random) {
     return random.value() < 0.5f ? -1 : 1;
 }
@@ -121,7 +115,7 @@ float RoadsideLayout::radiusOf(Category c) {
 }
 
 RoadsideLayout::RoadsideLayout(std::vector<glm::vec3> points, Settings settings)
-    : points_(std::move(points)), settings_(std::move(settings)) {
+    : points_(std::move(points)), settings_(std::move(settings)), road_(points_, settings_.closed) {
     along_.reserve(points_.size() + 1);
     float s = 0.0f;
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -173,7 +167,7 @@ float RoadsideLayout::distanceToRoad(const glm::vec3& point) const {
     for (std::size_t i = 0; i < segments; ++i) {
         const glm::vec3& a = points_[i];
         const glm::vec3& b = points_[(i + 1) % points_.size()];
-        best = std::min(best, segmentDistance(p, {a.x, a.z}, {b.x, b.z}));
+        best = std::min(best, RoadProximity::segmentDistance(p, {a.x, a.z}, {b.x, b.z}));
     }
     return best;
 }
@@ -380,7 +374,7 @@ void RoadsideLayout::addPole(const Spot& spot) {
     if (spot.distance < 0.0f || spot.distance > length_) return;
     const Frame f = frameAt(spot.distance);
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
-    if (distanceToRoad(at) < kFlagLateral - kFlagRadius) return;
+    if (road_.closerThan(at, kFlagLateral - kFlagRadius)) return;
     if (overlaps(Category::Personas, at)) return;
     if (!groundUnder(Category::Personas, f, at)) return;
     flagPoles_.push_back({at, yawFacingRoad(spot, 0.0f)});
@@ -391,7 +385,7 @@ void RoadsideLayout::addBanner(const Spot& spot) {
     if (spot.distance < 0.0f || spot.distance > length_) return;
     const Frame f = frameAt(spot.distance);
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
-    if (distanceToRoad(at) < clearanceOf(Category::Personas)) return;
+    if (road_.closerThan(at, clearanceOf(Category::Personas))) return;
     if (!groundUnder(Category::Personas, f, at)) return;
     at.y += kBannerHeight;
     constexpr float kTurnAround = 180.0f;
@@ -459,7 +453,7 @@ bool RoadsideLayout::tryPlace(Category category, const Spot& spot, float yaw) {
     const Frame f = frameAt(spot.distance);
     if (kept(f.index, spot.side)) return false;
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
-    if (distanceToRoad(at) < clearanceOf(category)) return false;
+    if (road_.closerThan(at, clearanceOf(category))) return false;
     if (overlaps(category, at)) return false;
     if (!groundUnder(category, f, at)) return false;
     placements_.push_back({category, at, yaw});

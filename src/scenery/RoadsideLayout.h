@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenery/ElementosAleatorios.h"
+#include "scenery/RoadProximity.h"
 
 namespace velorun {
 
@@ -111,6 +112,7 @@ class RoadsideLayout {
 
     std::vector<glm::vec3> points_;
     Settings settings_;
+    RoadProximity road_;
     std::vector<float> along_;  // distance at each waypoint (and at the closing point)
     float length_ = 0.0f;
     std::vector<Section> sections_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -57,6 +58,32 @@ TEST_P(KitPattern, MaskIsWhiteWithCoverageInAlpha) {
     }
     EXPECT_TRUE(clear);
     EXPECT_TRUE(solid);
+}
+
+// The mask supersamples only where neighbouring texels differ; a pattern with shapes thinner than
+// that shortcut allows would show here as texels that differ from a full 3x3 supersampling.
+TEST_P(KitPattern, MaskEqualsEveryTexelSupersampled) {
+    const auto [garment, pattern] = GetParam();
+    constexpr int samples = 3;
+    const int size = KitTexture::size;
+    auto mask = KitTexture::mask(garment, pattern);
+    int wrong = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float sum = 0.0f;
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    glm::vec2 uv((x + (sx + 0.5f) / samples) / size,
+                                 (y + (sy + 0.5f) / samples) / size);
+                    sum += KitTexture::coverage(garment, pattern, uv);
+                }
+            }
+            const auto expected =
+                static_cast<std::uint8_t>(std::lround(sum / (samples * samples) * 255.0f));
+            if (mask->pixels()[static_cast<std::size_t>(y) * size + x].a != expected) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << KitTexture::patternName(garment, pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPatterns, KitPattern, ::testing::ValuesIn(allPatterns()),
