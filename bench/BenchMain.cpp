@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const auto stages = velorun::bench::StageCensus::read(resources);
     const auto heaviest = velorun::bench::StageCensus::heaviest(stages);
     velorun::bench::FigureTable table;
-    velorun::bench::Figures figures(table, VELORUN_BINARY, heaviest);
+    velorun::bench::Figures figures(table, VELORUN_BINARY, heaviest, stages);
     figures.registerAll();
     benchmark::RunSpecifiedBenchmarks();
     table.print(stdout);

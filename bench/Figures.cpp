@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "FrameSampler.h"
 #include "PoolFiller.h"
 #include "ProcessProbe.h"
@@ -194,6 +196,44 @@ void Figures::sceneBuild(benchmark::State& state) {
                                 stageName(), ms.size(), median(ms) / kSceneBuildLimitMs * 100.0));
 }
 
+// The heaviest stage can miss what only other stages have (power-up pools, zones, the
+// Survival pools), so every stage and Survival is ridden too; only frames after which the race
+// is still on count, since the end panel is built once when the race ends.
+void Figures::allocationsEveryStage(benchmark::State& state) {
+    std::vector<int> levels;
+    for (const StageCensus::Stage& s : stages_) levels.push_back(s.level);
+    levels.push_back(StageCensus::kSurvival);
+    std::uint64_t allocations = 0;
+    std::size_t frames = 0;
+    std::vector<std::string> offenders;
+    for (auto _ : state) {
+        for (int level : levels) {
+            RaceSession session;
+            if (!session.load(level) || !session.rideUntilRacing(kStartLimitSeconds)) {
+                offenders.push_back(fmt::format("level {} did not start", level));
+                continue;
+            }
+            session.stepSeconds(kSettleSeconds);
+            std::uint64_t made = 0;
+            for (int f = 0; f < kTimedFrames && session.racing(); ++f) {
+                const std::uint64_t before = AllocationCounter::count();
+                session.step();
+                if (!session.racing()) break;
+                made += AllocationCounter::count() - before;
+                ++frames;
+            }
+            allocations += made;
+            if (made > 0) offenders.push_back(fmt::format("level {} {}", level, made));
+        }
+    }
+    const double perFrame = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["allocs_per_frame"] = perFrame;
+    std::string note = fmt::format("{} stages and Survival, {} racing frames after 1 s each",
+                                   stages_.size(), kTimedFrames);
+    if (!offenders.empty()) note += fmt::format("; {}", fmt::join(offenders, ", "));
+    table_.addValue("heap allocations per race frame, every stage", perFrame, "", 0.0, note);
+}
+
 void Figures::drawCalls(benchmark::State& state) {
     test::GlTestContext context;
     std::string why;
@@ -326,6 +366,10 @@ void Figures::registerAll() {
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("RaceSceneBuild/heaviest", [this](benchmark::State& s) { sceneBuild(s); })
         ->Iterations(kSceneBuilds)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("Allocations/everyStage",
+                      [this](benchmark::State& s) { allocationsEveryStage(s); })
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("DrawCalls/raceFrame", [this](benchmark::State& s) { drawCalls(s); })
         ->Iterations(kDrawnFrames)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "FigureTable.h"
 #include "StageCensus.h"
@@ -29,8 +30,12 @@ class Figures {
     static constexpr int kColdStarts = 3;
     static constexpr int kMemoryRunSeconds = 30;
 
-    Figures(FigureTable& table, std::string velorun, StageCensus::Stage heaviest)
-        : table_(table), velorun_(std::move(velorun)), heaviest_(std::move(heaviest)) {}
+    Figures(FigureTable& table, std::string velorun, StageCensus::Stage heaviest,
+            std::vector<StageCensus::Stage> stages)
+        : table_(table),
+          velorun_(std::move(velorun)),
+          heaviest_(std::move(heaviest)),
+          stages_(std::move(stages)) {}
 
     void registerAll();
 
@@ -38,6 +43,7 @@ class Figures {
     void raceFrame(benchmark::State& state);
     void endlessFrame(benchmark::State& state);
     void sceneBuild(benchmark::State& state);
+    void allocationsEveryStage(benchmark::State& state);
     void drawCalls(benchmark::State& state);
     void peakMemory(benchmark::State& state, bool windowed);
     void coldStart(benchmark::State& state);
@@ -47,6 +53,7 @@ class Figures {
     FigureTable& table_;
     std::string velorun_;
     StageCensus::Stage heaviest_;
+    std::vector<StageCensus::Stage> stages_;
 };
 
 }  // namespace velorun::bench

@@ -23,6 +23,7 @@ class StageCensus {
     static constexpr int kFirstStage = 1;
     static constexpr int kLastStage = 22;
     static constexpr int kEndless = 100;
+    static constexpr int kSurvival = 101;
 
     // Empty when the level file cannot be read.
     static std::vector<Stage> read(const Resources& resources);

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "population/PowUp.h"
 #include "population/SpawnRules.h"
 #include "race/GameController.h"
@@ -63,6 +64,7 @@ void PowPool::fillPool(std::vector<GameObject*>& pool, int count, GameObject* or
         copy.setName(prefix + std::to_string(i));
         if (auto* pow = copy.getComponent<PowUp>(); pow && rider) pow->prepareEffect(*rider);
         copy.setActive(false);
+        PhysicsWorld::of(world()).prepare(copy);
         pool[static_cast<std::size_t>(i)] = &copy;
     }
 }

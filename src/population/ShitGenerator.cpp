@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "population/FlagMan.h"
 #include "population/MoveWaypoints.h"
@@ -81,6 +82,7 @@ GameObject* ShitGenerator::pooled(GameObject* original, int i, const char* prefi
         world().instantiate(*original, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     copy.setName(prefix + std::to_string(i));
     copy.setActive(false);
+    PhysicsWorld::of(world()).prepare(copy);
     return &copy;
 }
 

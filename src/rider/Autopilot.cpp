@@ -18,7 +18,9 @@ namespace velorun {
 
 namespace {
 constexpr std::size_t kMostObstacles = 32;
-}
+// Whatever the look-ahead sphere touches in a bunch: riders, road pieces, triggers.
+constexpr std::size_t kMostNearby = 128;
+}  // namespace
 
 Autopilot& Autopilot::install(World& world, bool pressStart, bool quitAfterRace) {
     GameObject& object = world.createObject(kObjectName);
@@ -28,6 +30,7 @@ Autopilot& Autopilot::install(World& world, bool pressStart, bool quitAfterRace)
     bot.quitAfterRace = quitAfterRace;
     bot.obstacles_.reserve(kMostObstacles);
     bot.cars_.reserve(kMostObstacles);
+    bot.nearby_.reserve(kMostNearby);
     return bot;
 }
 

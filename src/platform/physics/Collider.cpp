@@ -28,6 +28,7 @@ void Collider::setCenter(const glm::vec3& center) {
 }
 
 void Collider::shapeChanged() {
+    ++shapeVersion_;
     parked_.reset();
     if (physics_) physics_->rebuild(gameObject());
 }

@@ -46,6 +46,10 @@ class Collider : public Component {
     // The shape changed: the world rebuilds this object's bodies before next use.
     void shapeChanged();
 
+  public:
+    // Counts shape changes, so a kept Rigidbody body can tell it was made for an older shape.
+    std::uint32_t shapeVersion() const { return shapeVersion_; }
+
   private:
     friend class PhysicsWorld;
     void detach();
@@ -54,6 +58,7 @@ class Collider : public Component {
     bool trigger_ = false;
     PhysicsWorld* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;  // null while waiting to be built
+    std::uint32_t shapeVersion_ = 0;
     // The body of a disabled collider, kept out of any Bullet world so enabling it
     // again (pooled objects) allocates nothing.
     std::unique_ptr<PhysicsBody> parked_;

@@ -59,6 +59,7 @@ std::unique_ptr<PhysicsBody> PhysicsBody::forRigidbody(Rigidbody& rigidbody,
         if (!shape) continue;
         body->shapes_.push_back(std::move(shape));
         body->colliders_.push_back(c);
+        body->members_.push_back({c->handle(), c->shapeVersion()});
     }
     btCollisionShape* shape = nullptr;
     glm::vec3 offset(0.0f);
@@ -159,6 +160,24 @@ void PhysicsBody::applyRigidbodySettings(const Rigidbody& rb) {
         body_->setCcdMotionThreshold(swept);
         body_->setCcdSweptSphereRadius(swept);
     }
+}
+
+bool PhysicsBody::builtFrom(const std::vector<Collider*>& solids) const {
+    if (!rigidbody_ || solids.size() != colliders_.size()) return false;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const Collider& c = *solids[i];
+        if (&c != colliders_[i] || c.handle() != members_[i].handle ||
+            c.shapeVersion() != members_[i].shapeVersion) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsBody::resumeAsBuilt(const Rigidbody& rigidbody) {
+    placeAtObjectPose();
+    body_->clearForces();
+    applyRigidbodySettings(rigidbody);
 }
 
 Collider* PhysicsBody::colliderAt(int childIndex) const {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Handle.h"
+
 namespace velorun {
 
 class Collider;
@@ -43,6 +45,11 @@ class PhysicsBody {
     // At the object's pose and at rest, as if just built. Only while out of the world.
     void placeAtObjectPose();
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // A Rigidbody's body made from exactly these colliders, as they are now.
+    bool builtFrom(const std::vector<Collider*>& solids) const;
+    // A kept Rigidbody body going back into the world: at the object's pose, with the
+    // Rigidbody's held velocity and forces, as a fresh build would start.
+    void resumeAsBuilt(const Rigidbody& rigidbody);
     // The collider behind a contact or ray hit on the given compound child.
     Collider* colliderAt(int childIndex) const;
     static PhysicsBody* of(const btCollisionObject* object);
@@ -78,6 +85,13 @@ class PhysicsBody {
     Rigidbody* rigidbody_;
     Motion motion_;
     bool trigger_;
+    // Who each collider was when built (a destroyed one's address may be reused) and which
+    // shape it had.
+    struct Member {
+        Handle handle;
+        std::uint32_t shapeVersion = 0;
+    };
+    std::vector<Member> members_;
     std::vector<Collider*> colliders_;  // compound child order
     std::vector<std::shared_ptr<btCollisionShape>> shapes_;
     std::unique_ptr<btCompoundShape> compound_;

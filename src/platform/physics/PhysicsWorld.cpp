@@ -263,12 +263,42 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rigidbody) {
 void PhysicsWorld::rebuild(GameObject& object) {
     for (Component* component : object.components()) {
         if (auto* rb = dynamic_cast<Rigidbody*>(component); rb && rb->physics_ == this) {
-            destroyBody(rb->body_);
+            keepBody(*rb);
         } else if (auto* c = dynamic_cast<Collider*>(component); c && c->physics_ == this) {
-            destroyBody(c->body_);
+            if (c->body_ && c->body_->rigidbody()) {
+                keepBody(*c->body_->rigidbody());
+            } else {
+                destroyBody(c->body_);
+            }
         }
     }
     structureDirty_ = true;
+}
+
+void PhysicsWorld::keepBody(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body_;
+    if (!body) return;
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == body; });
+    if (it == bodies_.end()) return;
+    releaseBody(*body);
+    rigidbody.kept_ = std::move(*it);
+    bodies_.erase(it);
+    structureDirty_ = true;
+}
+
+bool PhysicsWorld::takeBack(Rigidbody& rigidbody) {
+    std::unique_ptr<PhysicsBody> body = std::move(rigidbody.kept_);
+    if (!body || !body->builtFrom(scratch_) ||
+        body->scale() != rigidbody.transform().lossyScale()) {
+        return false;
+    }
+    body->resumeAsBuilt(rigidbody);
+    rigidbody.body_ = body.get();
+    rigidbody.pendingForce_ = glm::vec3(0.0f);
+    for (Collider* c : body->colliders()) c->body_ = body.get();
+    insert(std::move(body));
+    return true;
 }
 
 void PhysicsWorld::triggerChanged(Collider& collider) {
@@ -288,6 +318,29 @@ bool PhysicsWorld::ownsBodyAlone(const Collider& collider) const {
     const PhysicsBody* body = collider.body_;
     return body && !body->rigidbody() && body->colliders().size() == 1 &&
            body->colliders().front() == &collider;
+}
+
+void PhysicsWorld::prepare(GameObject& root) {
+    std::vector<Collider*> colliders;
+    root.getComponentsInChildren(colliders, true);
+    for (Collider* c : colliders) {
+        if (c->physics_ || c->parked_) continue;
+        auto* rb = c->gameObject().getComponent<Rigidbody>();
+        if (rb && !c->isTrigger() && c->canMoveWithBody()) continue;  // in the Rigidbody's body
+        c->parked_ = PhysicsBody::forCollider(*c, PhysicsBody::Motion::Static);
+    }
+    std::vector<Rigidbody*> rigidbodies;
+    root.getComponentsInChildren(rigidbodies, true);
+    for (Rigidbody* rb : rigidbodies) {
+        if (rb->physics_ || rb->kept_) continue;
+        // The solid colliders in component order, as buildBody gathers them.
+        std::vector<Collider*> solids;
+        for (Component* component : rb->gameObject().components()) {
+            auto* c = dynamic_cast<Collider*>(component);
+            if (c && c->enabled() && !c->isTrigger() && c->canMoveWithBody()) solids.push_back(c);
+        }
+        rb->kept_ = PhysicsBody::forRigidbody(*rb, solids);
+    }
 }
 
 void PhysicsWorld::park(Collider& collider) {
@@ -344,6 +397,7 @@ void PhysicsWorld::buildBody(Rigidbody& rigidbody) {
         auto* c = dynamic_cast<Collider*>(component);
         if (c && c->physics_ == this && movesWithBody(*c)) scratch_.push_back(c);
     }
+    if (takeBack(rigidbody)) return;
     std::unique_ptr<PhysicsBody> body = PhysicsBody::forRigidbody(rigidbody, scratch_);
     rigidbody.body_ = body.get();
     rigidbody.pendingForce_ = glm::vec3(0.0f);

@@ -66,6 +66,9 @@ class PhysicsWorld final : public PhysicsBackend {
     void rebuild(GameObject& object);
     // The collider's trigger flag flipped: its own body is switched in place.
     void triggerChanged(Collider& collider);
+    // Builds kept bodies for the colliders and Rigidbodies under a switched-off object (a
+    // pool's copies), so switching them on later allocates nothing.
+    void prepare(GameObject& root);
 
   private:
     void adoptOrphans();
@@ -78,6 +81,10 @@ class PhysicsWorld final : public PhysicsBackend {
     void releaseBody(PhysicsBody& body);
     bool ownsBodyAlone(const Collider& collider) const;
     void park(Collider& collider);
+    // A Rigidbody's body out of the world, kept on the Rigidbody for takeBack.
+    void keepBody(Rigidbody& rigidbody);
+    // The kept body back in, when it was made from the colliders now in scratch_.
+    bool takeBack(Rigidbody& rigidbody);
     // Puts a disabled collider's kept body back as a fresh build would be: kinematic when
     // it follows a Rigidbody's object, else static.
     bool unpark(Collider& collider, bool kinematic);

@@ -16,6 +16,8 @@ bool isFinite(const glm::vec3& v) {
 }
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : ComponentOf<Rigidbody>(other),
       mass_(other.mass_),
@@ -142,6 +144,7 @@ void Rigidbody::onDestroy() {
 
 void Rigidbody::settingsChanged() {
     if (physics_) physics_->rebuild(gameObject());
+    kept_.reset();  // made with the old settings
 }
 
 void Rigidbody::detach() {

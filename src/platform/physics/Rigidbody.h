@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/Component.h"
 #include "platform/physics/ForceMode.h"
@@ -19,7 +20,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   public:
     static constexpr float kDefaultAngularDrag = 0.05f;
 
-    Rigidbody() = default;
+    Rigidbody();
     // Copies the settings and the velocity, never the membership of a physics world.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -73,6 +74,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
     glm::vec3 pendingForce_{0.0f};
     PhysicsWorld* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;
+    // The body while the object is switched off (or being rebuilt), kept out of any Bullet
+    // world: built again from the same colliders, it is taken back without allocating.
+    std::unique_ptr<PhysicsBody> kept_;
 };
 
 }  // namespace velorun

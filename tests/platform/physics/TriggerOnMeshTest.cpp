@@ -55,5 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"RoadIsTheTrigger", 0.0f, 0.0f, -0.3f, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger that leaves the road and returns is a fresh entry each time, whichever way it leaves:
+// lifted clear, off the side, or lifted only just clear (still inside the road's bounds).
+TEST(TriggerOnMeshReentry, EntersAgainAfterLeaving) {
+    const struct {
+        const char* name;
+        glm::vec3 away;
+    } cases[] = {{"lifted", {0, 3, 0}}, {"aside", {8, 0, 0}}, {"just clear", {0, 0.3f, 0}}};
+    for (const auto& c : cases) {
+        Engine engine;
+        World& world = engine.world();
+        makeRoad(world, 0.0f, 40.0f);
+        GameObject& box = makeBox(world, "Reach", "Reach", {0, 0.3f, 0});
+        box.getComponent<BoxCollider>()->setTrigger(true);
+        auto& log = box.addComponent<ContactRecorder>();
+        auto ride = [&](glm::vec3 step, int frames) {
+            for (int f = 0; f < frames; ++f) {
+                box.transform().translate(step);
+                engine.step(kStep);
+            }
+        };
+        ride({0, 0, 0.05f}, 10);
+        ride(c.away, 1);
+        ride({0, 0, 0}, 10);
+        ride(-c.away, 1);
+        ride({0, 0, 0.05f}, 10);
+        EXPECT_EQ(log.triggerCount("Road"), 2) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace velorun
