@@ -47,6 +47,17 @@ std::filesystem::path Resources::defaultRoot() {
     return VELORUN_ASSETS_DIR;
 }
 
+std::optional<std::filesystem::path> Resources::textPath(std::string_view name) const {
+    if (!isSafeName(name)) return std::nullopt;
+    const std::filesystem::path base = root_ / std::filesystem::path(name);
+    if (isRegularFile(base)) return base;
+    for (std::string_view extension : textExtensions) {
+        std::filesystem::path candidate = base.string() + std::string(extension);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::loadText(std::string_view name) const {
     if (!isSafeName(name)) {
         Log::error("Resource name '{}' is not a relative path inside {}", name, root_.string());

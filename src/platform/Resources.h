@@ -32,6 +32,9 @@ class Resources {
     // file found). Names are relative with "/" separators and may not climb out of the root.
     // Missing or unreadable: nullopt and one error line naming the paths tried.
     std::optional<std::string> loadText(std::string_view name) const;
+    // The file loadText reads for this name (for messages about its contents); nullopt when
+    // there is none. Logs nothing.
+    std::optional<std::filesystem::path> textPath(std::string_view name) const;
 
     // Registers a generated asset; a second add under the same type and name replaces it.
     template <class T>

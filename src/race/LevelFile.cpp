@@ -11,10 +11,10 @@ std::string LevelFile::elementName(int level) {
     return "L" + std::to_string(level) + "A";
 }
 
-bool LevelFile::parse(std::string_view text) {
+bool LevelFile::parse(std::string_view text, std::string_view where) {
     std::string error;
     loaded_ = document_.parse(text, error);
-    if (!loaded_) Log::error("Levels: not an XML document: {}", error);
+    if (!loaded_) Log::error("Levels: {} is not an XML document: {}", where, error);
     return loaded_;
 }
 
@@ -25,7 +25,8 @@ bool LevelFile::load(const Resources& resources) {
         Log::error("Levels: the level file could not be read");
         return false;
     }
-    return parse(*text);
+    const auto path = resources.textPath(kResourceName);
+    return parse(*text, path ? path->string() : std::string(kResourceName));
 }
 
 bool LevelFile::hasEntry(int level) const {

@@ -20,7 +20,8 @@ class LevelFile {
     static std::string elementName(int level);
 
     // False (after one error line with the parser's message) for text that is not XML.
-    bool parse(std::string_view text);
+    // `where` names the text's file in that line.
+    bool parse(std::string_view text, std::string_view where = kResourceName);
     // Loads the "Levels" text resource and parses it.
     bool load(const Resources& resources);
     bool loaded() const { return loaded_; }

@@ -53,17 +53,21 @@ bool RaceSceneData::load(const Resources& resources, int sceneIndex) {
     index = sceneIndex;
     const auto scene = resources.loadText(resourceName(sceneIndex));
     const auto tour = resources.loadText(kTourResource);
-    bool ok = scene && parseScene(*scene);
-    ok = tour && parseTour(*tour) && ok;
+    const auto pathOf = [&](const std::string& name) {
+        const auto path = resources.textPath(name);
+        return path ? path->string() : name;
+    };
+    bool ok = scene && parseScene(*scene, pathOf(resourceName(sceneIndex)));
+    ok = tour && parseTour(*tour, pathOf(std::string(kTourResource))) && ok;
     if (!ok) Log::error("race scene {}: its data is incomplete", sceneIndex);
     return ok;
 }
 
-bool RaceSceneData::parseScene(std::string_view text) {
+bool RaceSceneData::parseScene(std::string_view text, std::string_view where) {
     XmlDocument doc;
     std::string error;
     if (!doc.parse(text, error)) {
-        Log::error("race scene data: not an XML document: {}", error);
+        Log::error("{} is not an XML document: {}", where, error);
         return false;
     }
     const XmlNode root = doc.root();
@@ -123,11 +127,11 @@ bool RaceSceneData::parseScene(std::string_view text) {
     return true;
 }
 
-bool RaceSceneData::parseTour(std::string_view text) {
+bool RaceSceneData::parseTour(std::string_view text, std::string_view where) {
     XmlDocument doc;
     std::string error;
     if (!doc.parse(text, error)) {
-        Log::error("tour data: not an XML document: {}", error);
+        Log::error("{} is not an XML document: {}", where, error);
         return false;
     }
     const auto read = [&](std::string_view element, std::vector<int>& out) {

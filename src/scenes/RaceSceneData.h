@@ -25,8 +25,9 @@ class RaceSceneData {
     // malformed; what could be read stays.
     bool load(const Resources& resources, int sceneIndex);
     // Parses the scene's text; exposed for tests.
-    bool parseScene(std::string_view text);
-    bool parseTour(std::string_view text);
+    // `where` names the text's file in the error line.
+    bool parseScene(std::string_view text, std::string_view where = "race scene data");
+    bool parseTour(std::string_view text, std::string_view where = "tour data");
 
     const RaceRoute* route(int slot) const;
     int slotCount() const;  // highest slot + 1

@@ -101,6 +101,13 @@ const Case kCases[] = {
      {},
      kGoesOn,
      "Resource 'Routes/Scene1' not found"},
+    {"the route data of a race scene is not XML",
+     [](Places& p) { writeBytes(p.assets / "Routes/Scene1.xml", "<Scene><Route"); },
+     false,
+     false,
+     {},
+     kGoesOn,
+     "Routes/Scene1.xml is not an XML document"},
     {"the level file cannot be read",
      [](Places& p) { denyAll(p.assets / "Levels.xml"); },
      false,
@@ -114,7 +121,7 @@ const Case kCases[] = {
      false,
      {},
      kGoesOn,
-     "Levels: not an XML document"},
+     "Levels.xml is not an XML document"},
     {"the level file is not XML",
      [](Places& p) {
          writeBytes(p.assets / "Levels.xml", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
@@ -123,7 +130,7 @@ const Case kCases[] = {
      false,
      {},
      kGoesOn,
-     "Levels: not an XML document"},
+     "Levels.xml is not an XML document"},
     {"the language file has broken lines",
      [](Places& p) {
          writeBytes(p.assets / "My/lang", "broken line\nreward=奖励=Reward\n=\nhalf=半\n");
