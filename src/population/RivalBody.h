@@ -11,7 +11,7 @@ class GameObject;
 class Material;
 class Mesh;
 class Resources;
-class VertexClip;
+struct VertexClip;
 class World;
 
 // The rival's rider-and-bike model as one mesh with baked clips: the posed parts of a rider
