@@ -374,7 +374,8 @@ void MenuSceneBuilder::buildTokens(Context& c) {
 void MenuSceneBuilder::buildMainPanel(Context& c) {
     GameObject& main = c.ui.node("MainPanel", c.canvas, UiPlacement::fill()).gameObject();
     c.menu.mainPanel = &main;
-    c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), {0, 0, 0, 0.35f});
+    // As solid as the other cards: the start arch stands behind it.
+    c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), kCard);
     UiText& title = c.text("Title", main, at(A::UpperLeft, {50, -30}, {700, 90}), "VELORUN",
                            kTitleSize + 24, A::MiddleLeft, UiBuilder::kWhite);
     title.setFontStyle(UiText::Style::Bold);
