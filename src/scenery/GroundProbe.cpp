@@ -64,14 +64,8 @@ void GroundProbe::index() {
     perCell_ = 1.0f / cell_;
     columns_ = static_cast<int>(std::floor((hi.x - lo.x) * perCell_)) + 1;
     rows_ = static_cast<int>(std::floor((hi.y - lo.y) * perCell_)) + 1;
-    // Two passes over the triangles: count per cell, then fill each cell's run of the list.
-    cellStart_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-    forEachCellOfEachTriangle([&](std::size_t cell, std::uint32_t) { ++cellStart_[cell + 1]; });
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellTriangles_.resize(cellStart_.back());
-    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    forEachCellOfEachTriangle(
-        [&](std::size_t cell, std::uint32_t t) { cellTriangles_[filled[cell]++] = t; });
+    cells_.build(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_),
+                 [&](auto&& visit) { forEachCellOfEachTriangle(visit); });
 }
 
 template <typename Visit>
@@ -111,9 +105,7 @@ std::optional<float> GroundProbe::heightAt(float x, float z, float nearY) const 
     int cx, cz;
     if (triangles_.empty() || !cellOf(x, z, cx, cz)) return std::nullopt;
     std::optional<float> best;
-    const std::size_t cell = cellIndex(cx, cz);
-    for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-        const std::uint32_t t = cellTriangles_[i];
+    for (const std::uint32_t t : cells_.items(cellIndex(cx, cz))) {
         const auto h = heightOver(vertices_[triangles_[t * 3]], vertices_[triangles_[t * 3 + 1]],
                                   vertices_[triangles_[t * 3 + 2]], x, z);
         if (h && (!best || std::abs(*h - nearY) < std::abs(*best - nearY))) best = h;

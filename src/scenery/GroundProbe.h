@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "scenery/CellLists.h"
+
 namespace velorun {
 
 class Mesh;
@@ -38,9 +40,8 @@ class GroundProbe {
     void forEachCellOfEachTriangle(Visit&& visit) const;
 
     std::vector<glm::vec3> vertices_;
-    std::vector<std::uint32_t> triangles_;      // three vertex indices each
-    std::vector<std::uint32_t> cellStart_;      // cell c's triangles: [cellStart_[c], [c + 1])
-    std::vector<std::uint32_t> cellTriangles_;  // triangle numbers, cell after cell
+    std::vector<std::uint32_t> triangles_;  // three vertex indices each
+    CellLists cells_;                       // triangle numbers
     glm::vec2 origin_{0.0f};
     float cell_ = kDefaultCell;
     float perCell_ = 1.0f / kDefaultCell;

@@ -17,15 +17,8 @@ RoadProximity::RoadProximity(const std::vector<glm::vec3>& points, bool closed) 
     }
     origin_ = lo;
     cells_ = glm::ivec2(glm::floor((hi - lo) / kCellSize)) + 1;
-    // Count per square, then fill each square's run of the list.
-    cellStart_.assign(static_cast<std::size_t>(cells_.x) * static_cast<std::size_t>(cells_.y) + 1,
-                      0);
-    forEachCellOfEachSegment([&](std::size_t cell, std::uint32_t) { ++cellStart_[cell + 1]; });
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellSegments_.resize(cellStart_.back());
-    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    forEachCellOfEachSegment(
-        [&](std::size_t cell, std::uint32_t s) { cellSegments_[filled[cell]++] = s; });
+    segments_.build(static_cast<std::size_t>(cells_.x) * static_cast<std::size_t>(cells_.y),
+                    [&](auto&& visit) { forEachCellOfEachSegment(visit); });
 }
 
 template <typename Visit>
@@ -49,9 +42,7 @@ bool RoadProximity::closerThan(const glm::vec3& point, float distance) const {
     const glm::ivec2 lo = cellOf(p - distance), hi = cellOf(p + distance);
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
-            const std::size_t cell = cellIndex({x, y});
-            for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-                const std::uint32_t s = cellSegments_[i];
+            for (const std::uint32_t s : segments_.items(cellIndex({x, y}))) {
                 const glm::vec2 a = ends_[s],
                                 b = ends_[std::min<std::size_t>(s + 1, ends_.size() - 1)];
                 if (segmentDistance(p, a, b) < distance) return true;

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "scenery/CellLists.h"
+
 namespace velorun {
 
 // Answers "is this point closer than d to the road's centre line?" in the ground plane without
@@ -27,8 +29,7 @@ class RoadProximity {
     void forEachCellOfEachSegment(Visit&& visit) const;
 
     std::vector<glm::vec2> ends_;  // segment i runs from ends_[i] to ends_[i + 1]
-    std::vector<std::uint32_t> cellStart_;
-    std::vector<std::uint32_t> cellSegments_;
+    CellLists segments_;
     glm::vec2 origin_{0.0f};
     glm::ivec2 cells_{0};
 };
