@@ -8,21 +8,31 @@ namespace velorun {
 Texture::Texture(int width, int height, glm::u8vec4 fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      fill_(fill),
+      unallocated_(width_ > 0 && height_ > 0) {}
+
+void Texture::allocate() const {
+    if (!unallocated_) return;
+    unallocated_ = false;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill_);
+}
 
 glm::u8vec4 Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (unallocated_) return fill_;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture::setPixel(int x, int y, glm::u8vec4 rgba) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    allocate();
     pixels_[static_cast<std::size_t>(y) * width_ + x] = rgba;
     ++version_;
 }
 
 glm::vec4 Texture::sample(glm::vec2 uv) const {
     if (width_ == 0 || height_ == 0) return glm::vec4(1.0f);
+    if (unallocated_) return glm::vec4(fill_) / 255.0f;
     auto wrapCoord = [this](int v, int size) {
         if (wrap_ == Wrap::Clamp) return std::clamp(v, 0, size - 1);
         int m = v % size;
@@ -45,13 +55,18 @@ glm::vec4 Texture::sample(glm::vec2 uv) const {
 }
 
 void Texture::fill(glm::u8vec4 rgba) {
-    std::fill(pixels_.begin(), pixels_.end(), rgba);
+    if (unallocated_) {
+        fill_ = rgba;
+    } else {
+        std::fill(pixels_.begin(), pixels_.end(), rgba);
+    }
     ++version_;
 }
 
 void Texture::resize(int width, int height, glm::u8vec4 fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    unallocated_ = false;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     ++version_;
 }
