@@ -36,6 +36,8 @@ void addChunks(World& world, GameObject& parent, const char* name, const char* t
         renderer.setMesh(chunks[i]);
         renderer.setMaterials(looks);
         chunk.addComponent<MeshCollider>(chunks[i]);
+        // Only drawn and collided with from here (the collider keeps its own triangles).
+        chunks[i]->setDrawOnly(true);
     }
 }
 

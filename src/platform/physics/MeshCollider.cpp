@@ -63,8 +63,40 @@ std::shared_ptr<btCollisionShape> buildTriangleShape(const Mesh& mesh, const glm
 
 }  // namespace
 
+MeshCollider::MeshCollider(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {
+    startReading();
+}
+
+MeshCollider::MeshCollider(const MeshCollider& other)
+    : ComponentOf<MeshCollider, Collider>(other),
+      mesh_(other.mesh_),
+      cached_(other.cached_),
+      cachedMesh_(other.cachedMesh_),
+      cachedVersion_(other.cachedVersion_),
+      cachedScale_(other.cachedScale_) {
+    if (other.readingMesh_) startReading();
+}
+
+MeshCollider::~MeshCollider() {
+    doneReading();
+}
+
+void MeshCollider::startReading() {
+    if (!mesh_ || readingMesh_) return;
+    mesh_->addArrayReader();
+    readingMesh_ = true;
+}
+
+void MeshCollider::doneReading() const {
+    if (!readingMesh_) return;
+    readingMesh_ = false;
+    mesh_->arrayReaderDone();
+}
+
 void MeshCollider::setMesh(std::shared_ptr<Mesh> mesh) {
+    doneReading();
     mesh_ = std::move(mesh);
+    startReading();
     cached_.reset();
     cachedMesh_ = nullptr;
     shapeChanged();
@@ -76,10 +108,17 @@ std::shared_ptr<btCollisionShape> MeshCollider::createShape(const glm::vec3& sca
         cachedScale_ == scale) {
         return cached_;
     }
+    if (mesh_->arraysReleased()) {
+        // Nothing left to build from: the tree made before the arrays went is the best there is.
+        Log::error("mesh collider '{}': its mesh keeps no triangles to rebuild from",
+                   mesh_->name());
+        return cachedMesh_ == mesh_.get() ? cached_ : nullptr;
+    }
     cached_ = buildTriangleShape(*mesh_, scale);
     cachedMesh_ = mesh_.get();
     cachedVersion_ = mesh_->version();
     cachedScale_ = scale;
+    doneReading();
     return cached_;
 }
 

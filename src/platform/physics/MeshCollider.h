@@ -13,9 +13,13 @@ namespace velorun {
 class MeshCollider : public ComponentOf<MeshCollider, Collider> {
   public:
     MeshCollider() = default;
-    explicit MeshCollider(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
+    // Until it has built its collision tree (its own copy of the triangles) the collider
+    // keeps its mesh's arrays from being let go of (Mesh::setDrawOnly).
+    explicit MeshCollider(std::shared_ptr<Mesh> mesh);
     // Copies share the mesh and its built collision tree.
-    MeshCollider(const MeshCollider&) = default;
+    MeshCollider(const MeshCollider& other);
+    MeshCollider& operator=(const MeshCollider&) = delete;
+    ~MeshCollider() override;
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     // Also call after editing the mesh's vertices, so the collision tree is rebuilt.
@@ -31,6 +35,10 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
     mutable const Mesh* cachedMesh_ = nullptr;
     mutable std::uint64_t cachedVersion_ = 0;
     mutable glm::vec3 cachedScale_{0.0f};
+    mutable bool readingMesh_ = false;  // counted among the mesh's array readers
+
+    void startReading();
+    void doneReading() const;
 };
 
 }  // namespace velorun

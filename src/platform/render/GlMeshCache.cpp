@@ -1,5 +1,7 @@
 #include "platform/render/GlMeshCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/PixelReadback.h"
@@ -9,6 +11,13 @@ namespace velorun {
 namespace {
 
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+// Staging kept between uploads, in vertices (and indices per vertex, as meshes go).
+constexpr std::size_t kStagingKept = 1U << 15;
+constexpr std::size_t kIndicesPerVertex = 3;
+constexpr std::size_t kShortIndexVertices = std::size_t(1) << 16;
+constexpr float kSnorm10Max = 511.0f;
+constexpr std::uint32_t kField10 = 0x3ff;
+constexpr std::uint32_t kField10Bits = 10;
 
 void* offsetPointer(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
@@ -40,13 +49,22 @@ GpuMesh& GlMeshCache::entryFor(const Mesh& mesh) {
     return gpu;
 }
 
+std::uint32_t GlMeshCache::packNormal(const glm::vec3& n) {
+    auto field = [](float v) {
+        const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        const auto i = static_cast<std::int32_t>(std::lround(c * kSnorm10Max));
+        return static_cast<std::uint32_t>(i) & kField10;
+    };
+    return field(n.x) | (field(n.y) << kField10Bits) | (field(n.z) << (2 * kField10Bits));
+}
+
 void GlMeshCache::fillVertices(const Mesh& mesh) {
     const std::size_t n = mesh.positions.size();
     vertices_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Vertex& v = vertices_[i];
         v.position = mesh.positions[i];
-        v.normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        v.normal = packNormal(i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0));
         v.uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         v.color =
             i < mesh.colors.size() ? PixelReadback::toBytes(mesh.colors[i]) : glm::u8vec4(255);
@@ -69,6 +87,24 @@ void GlMeshCache::fillIndices(GpuMesh& gpu, const Mesh& mesh) {
     gpu.indexCount = static_cast<std::uint32_t>(indices_.size());
 }
 
+void GlMeshCache::uploadIndices(GpuMesh& gpu, GLenum usage) {
+    // Indices past the last vertex were dropped, so the vertex count bounds them all.
+    if (vertices_.size() <= kShortIndexVertices) {
+        shortIndices_.assign(indices_.begin(), indices_.end());
+        gpu.indexType = GL_UNSIGNED_SHORT;
+        gpu.indexSize = sizeof(std::uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices_.size() * sizeof(std::uint16_t)),
+                     shortIndices_.data(), usage);
+        return;
+    }
+    gpu.indexType = GL_UNSIGNED_INT;
+    gpu.indexSize = sizeof(std::uint32_t);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 usage);
+}
+
 void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -82,7 +118,7 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
         glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                               offsetPointer(offsetof(Vertex, position)));
         glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
                               offsetPointer(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(kUv);
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
@@ -100,11 +136,18 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     const GLenum usage = gpu.changedBefore ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                 usage);
+    uploadIndices(gpu, usage);
     glBindVertexArray(0);
-    gpu.bytes = vertices_.size() * sizeof(Vertex) + indices_.size() * sizeof(std::uint32_t);
+    gpu.bytes = vertices_.size() * sizeof(Vertex) + indices_.size() * gpu.indexSize;
+    // A big mesh (a terrain chunk, a batch) leaves no big staging behind; the meshes
+    // uploaded every frame (animated riders) are far smaller, so they still reuse it.
+    if (vertices_.capacity() > kStagingKept) std::vector<Vertex>().swap(vertices_);
+    if (indices_.capacity() > kStagingKept * kIndicesPerVertex) {
+        std::vector<std::uint32_t>().swap(indices_);
+    }
+    if (shortIndices_.capacity() > kStagingKept * kIndicesPerVertex) {
+        std::vector<std::uint16_t>().swap(shortIndices_);
+    }
 
     glm::vec3 lo(0.0f);
     glm::vec3 hi(0.0f);
@@ -119,9 +162,13 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
 }
 
 const GpuMesh* GlMeshCache::get(const Mesh& mesh) {
-    if (mesh.positions.empty()) return nullptr;
+    if (mesh.vertexCount() == 0) return nullptr;
     GpuMesh& gpu = entryFor(mesh);
-    if (gpu.version != mesh.version()) upload(gpu, mesh);
+    if (gpu.version != mesh.version()) {
+        // Arrays let go of before this cache saw them: there is nothing to upload.
+        if (mesh.arraysReleased()) return nullptr;
+        upload(gpu, mesh);
+    }
     return gpu.indexCount > 0 ? &gpu : nullptr;
 }
 

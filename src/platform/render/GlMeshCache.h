@@ -25,6 +25,9 @@ struct GpuMesh {
     std::uint64_t version = 0;
     std::vector<Range> submeshes;
     std::uint32_t indexCount = 0;
+    // 16-bit indices where the vertices allow, half the index memory.
+    GLenum indexType = GL_UNSIGNED_INT;
+    std::uint32_t indexSize = sizeof(std::uint32_t);
     std::size_t bytes = 0;
     glm::vec3 center{0.0f};
     float radius = 0.0f;
@@ -51,22 +54,28 @@ class GlMeshCache {
     std::size_t uploadedBytes() const;
 
   private:
+    // 28 bytes: the normal as three signed 10-bit fractions (a step of 1/511 moves the
+    // light on a face by well under one step of an 8-bit channel), the colour as bytes.
     struct Vertex {
         glm::vec3 position;
-        glm::vec3 normal;
+        std::uint32_t normal;
         glm::vec2 uv;
         glm::u8vec4 color;
     };
+    static std::uint32_t packNormal(const glm::vec3& n);
 
     GpuMesh& entryFor(const Mesh& mesh);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void fillVertices(const Mesh& mesh);
     void fillIndices(GpuMesh& gpu, const Mesh& mesh);
+    // Uploads the staged indices into the bound index buffer, 16-bit when they fit.
+    void uploadIndices(GpuMesh& gpu, GLenum usage);
     static void release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> entries_;
     std::vector<Vertex> vertices_;  // upload staging, reused
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint16_t> shortIndices_;
 };
 
 }  // namespace velorun

@@ -106,6 +106,7 @@ void GlRenderer::collectRenderer(const MeshRenderer& r) {
     if (!r.enabled() || r.drawnByBatch() || !r.mesh()) return;
     const GpuMesh* gpu = meshes_.get(*r.mesh());
     if (!gpu) return;
+    if (r.mesh()->drawOnly() && !r.mesh()->arraysReleased()) r.mesh()->markUploaded();
     Item item;
     item.renderer = &r;
     item.mesh = gpu;
@@ -200,8 +201,8 @@ void GlRenderer::renderShadows() {
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount), GL_UNSIGNED_INT,
-                       nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount),
+                       item.mesh->indexType, nullptr);
         ++current_.drawCalls;
         current_.triangles += static_cast<int>(item.mesh->indexCount / 3);
         if (drawLog_) {
@@ -405,8 +406,8 @@ void GlRenderer::drawOne(const Draw& d) {
     // Front faces wind clockwise on screen; a mirrored object flips that.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
-                   offsetPointer(d.range.firstIndex * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), item.mesh->indexType,
+                   offsetPointer(std::size_t(d.range.firstIndex) * item.mesh->indexSize));
     ++current_.drawCalls;
     current_.triangles += static_cast<int>(d.range.indexCount / kIndicesPerTriangle);
     if (drawLog_) {

@@ -2,6 +2,9 @@
 
 namespace velorun {
 
+// The varyings are packed in as few vectors as they fit: software GL keeps every
+// vector of every binned triangle until the frame is drawn. The shadow-map position
+// is found per fragment from the world position (the light's matrix is affine).
 const char* const GlShaderSources::kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,19 +13,14 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
+out vec4 vWorldPositionU;  // xyz world position, w the texture's u
+out vec4 vNormalV;         // xyz normal, w the texture's v
 out vec4 vColor;
-out vec4 vShadowPosition;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vWorldPositionU = vec4(world.xyz, aUv.x);
+    vNormalV = vec4(uNormalMatrix * aNormal, aUv.y);
     vColor = aColor;
-    vShadowPosition = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -31,11 +29,9 @@ void main() {
 // sub-mesh from the triangle it belongs to, and takes that sub-mesh's material.
 const char* const GlShaderSources::kSceneFragment = R"(#version 330 core
 const int kSlots = 16;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
+in vec4 vWorldPositionU;
+in vec4 vNormalV;
 in vec4 vColor;
-in vec4 vShadowPosition;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform sampler2DShadow uShadowMap;
@@ -47,6 +43,7 @@ uniform vec4 uSlotScale[kSlots];         // xy main texture tiling, zw the overl
 uniform ivec4 uSlotFlags[kSlots];        // x main texture, y overlay texture (-1 none), z lit
 uniform bool uOpaque;
 uniform bool uShadows;
+uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -65,9 +62,10 @@ int slotOfTriangle() {
     return slot;
 }
 
-float sunVisibility(float facing) {
+float sunVisibility(vec3 worldPosition, float facing) {
     if (!uShadows) return 1.0;
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    vec4 shadowPosition = uShadowMatrix * vec4(worldPosition, 1.0);
+    vec3 p = shadowPosition.xyz / shadowPosition.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Grazing light needs more bias against self-shadowing stripes.
     float bias = mix(0.004, 0.0008, facing);
@@ -83,13 +81,15 @@ float sunVisibility(float facing) {
 // with the tiling of the layer that uses it; a unit shared by both layers takes the base
 // layer's tiling.
 void main() {
+    vec3 worldPosition = vWorldPositionU.xyz;
+    vec2 uv = vec2(vWorldPositionU.w, vNormalV.w);
     int slot = slotOfTriangle();
     ivec4 flags = uSlotFlags[slot];
     vec4 scale = uSlotScale[slot];
     vec2 scale0 = flags.x == 0 ? scale.xy : scale.zw;
     vec2 scale1 = flags.x == 1 ? scale.xy : scale.zw;
-    vec4 unit0 = texture(uTexture0, vUv * scale0);
-    vec4 unit1 = texture(uTexture1, vUv * scale1);
+    vec4 unit0 = texture(uTexture0, uv * scale0);
+    vec4 unit1 = texture(uTexture1, uv * scale1);
     vec4 first = flags.x == 0 ? unit0 : (flags.x == 1 ? unit1 : vec4(1.0));
     vec4 base = first * vColor * uSlotColor[slot];
     if (flags.y >= 0) {
@@ -99,15 +99,15 @@ void main() {
     }
     vec3 rgb = base.rgb;
     if (flags.z != 0) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(vNormalV.xyz);
         if (!gl_FrontFacing) n = -n;
         float facing = max(dot(n, uToLight), 0.0);
-        float sun = facing > 0.0 ? facing * sunVisibility(facing) : 0.0;
+        float sun = facing > 0.0 ? facing * sunVisibility(worldPosition, facing) : 0.0;
         // A touch of sky from above keeps shaded sides from going flat.
         vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
         rgb = base.rgb * (ambient + uLightColor * sun);
     }
-    float distance = length(vWorldPosition - uCameraPosition);
+    float distance = length(worldPosition - uCameraPosition);
     float fog = exp(-(uFogDensity * distance) * (uFogDensity * distance));
     rgb = mix(uFogColor, rgb, clamp(fog, 0.0, 1.0));
     fragColor = vec4(rgb, uOpaque ? 1.0 : base.a);

@@ -5,6 +5,7 @@
 namespace velorun {
 
 std::size_t Mesh::triangleCount() const {
+    if (released_) return releasedTriangles_;
     std::size_t n = 0;
     for (const auto& s : submeshes) n += s.size() / 3;
     return n;
@@ -111,7 +112,51 @@ void Mesh::refreshBounds() const {
     }
 }
 
+void Mesh::setDrawOnly(bool drawOnly) {
+    drawOnly_ = drawOnly;
+    if (!drawOnly) return;
+    // A mesh grown vertex by vertex holds up to twice its size; one not in view yet (a block
+    // of the course further on) keeps its arrays until it is first drawn.
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    for (auto& s : submeshes) s.shrink_to_fit();
+}
+
+void Mesh::arrayReaderDone() {
+    if (arrayReaders_ > 0) --arrayReaders_;
+    releaseWhenUnread();
+}
+
+void Mesh::markUploaded() {
+    uploaded_ = true;
+    releaseWhenUnread();
+}
+
+void Mesh::releaseWhenUnread() {
+    if (drawOnly_ && uploaded_ && arrayReaders_ == 0) releaseArrays();
+}
+
+void Mesh::releaseArrays() {
+    if (released_) return;
+    refreshBounds();
+    releasedVertices_ = positions.size();
+    releasedTriangles_ = triangleCount();
+    released_ = true;
+    // Swapped with empty ones so the memory goes, not just the size.
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<glm::vec4>().swap(colors);
+    const std::size_t count = submeshes.size();
+    std::vector<std::vector<std::uint32_t>>(count).swap(submeshes);
+}
+
 void Mesh::clear() {
+    released_ = false;
+    uploaded_ = false;
+    releasedVertices_ = releasedTriangles_ = 0;
     positions.clear();
     normals.clear();
     uvs.clear();

@@ -24,7 +24,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    std::size_t vertexCount() const { return positions.size(); }
+    std::size_t vertexCount() const { return released_ ? releasedVertices_ : positions.size(); }
     std::size_t triangleCount() const;
     std::vector<std::uint32_t>& indices(std::size_t submesh = 0);
 
@@ -56,15 +56,38 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     std::uint64_t version() const { return version_; }
     void markChanged();
 
+    // For a finished mesh that only the renderer reads from now on (static batching's merged
+    // geometry, ground whose collider keeps its own triangles): the arrays are trimmed to
+    // their size at once, and once the mesh is on the GPU the renderer lets go of them, a
+    // second copy of the same data. Counts, bounds and the number of sub-meshes stay.
+    // clear() makes it editable again; editing the arrays of a mesh let go of is a fault.
+    void setDrawOnly(bool drawOnly);
+    bool drawOnly() const { return drawOnly_; }
+    // Someone else still reads the arrays once (a collider that has not built its tree
+    // yet): a draw-only mesh keeps them until every such reader is done.
+    void addArrayReader() { ++arrayReaders_; }
+    void arrayReaderDone();
+    // The renderer has it on the GPU: a draw-only mesh without readers lets go of its arrays.
+    void markUploaded();
+    bool arraysReleased() const { return released_; }
+    void releaseArrays();
+
   private:
     void fillMissingAttributes();
     void refreshBounds() const;
+    void releaseWhenUnread();
 
     std::string name_;
     mutable glm::vec3 boundsMin_{0.0f};
     mutable glm::vec3 boundsMax_{0.0f};
     mutable bool boundsDirty_ = false;
     std::uint64_t version_ = 1;
+    std::size_t releasedVertices_ = 0;
+    std::size_t releasedTriangles_ = 0;
+    int arrayReaders_ = 0;
+    bool drawOnly_ = false;
+    bool uploaded_ = false;
+    bool released_ = false;
 };
 
 }  // namespace velorun

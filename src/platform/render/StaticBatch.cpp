@@ -104,6 +104,8 @@ void StaticBatch::rebuild() {
     }
     if (!submeshes.empty()) mesh->submeshes = std::move(submeshes);
     mesh->markChanged();
+    // Rebuilt from the sources, never edited: the renderer needs no copy once it has uploaded.
+    mesh->setDrawOnly(true);
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
     target->setMesh(materials.empty() ? nullptr : std::move(mesh));

@@ -38,6 +38,37 @@ TEST_P(RayDownOnRoad, HitsItWithTheRoadsNormalAndTag) {
 
 INSTANTIATE_TEST_SUITE_P(Slopes, RayDownOnRoad, ::testing::Values(0.0f, 8.0f, -12.0f));
 
+// Ground that is only drawn lets go of its mesh's arrays once it is on the GPU, but not
+// before every collider on it (copies too) has built its tree from them.
+TEST(Raycast, DrawOnlyGroundKeepsItsArraysUntilItsCollidersHaveBuilt) {
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied);
+        Engine engine;
+        World& world = engine.world();
+        GameObject& road = makeRoad(world);
+        const std::shared_ptr<Mesh> mesh = road.getComponent<MeshCollider>()->mesh();
+        GameObject* copy =
+            copied ? &world.instantiate(road, glm::vec3(0, 0, 1000), glm::quat(1, 0, 0, 0))
+                   : nullptr;
+        mesh->setDrawOnly(true);
+        mesh->markUploaded();  // as the renderer does once it has drawn the mesh
+        EXPECT_FALSE(mesh->arraysReleased()) << "no collision tree built yet";
+
+        PhysicsWorld& physics = PhysicsWorld::of(world);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast({1.5f, 50, 20.3f}, kDown, hit));
+        EXPECT_EQ(hit.gameObject, &road);
+        EXPECT_TRUE(mesh->arraysReleased());
+        engine.step(0.02f);
+        ASSERT_TRUE(physics.raycast({1.5f, 50, 20.3f}, kDown, hit));
+        EXPECT_NEAR(hit.point.y, roadHeightAt(20.3f, 0.0f), 1e-3f);
+        if (copy) {
+            ASSERT_TRUE(physics.raycast({1.5f, 50, 1020.3f}, kDown, hit));
+            EXPECT_EQ(hit.gameObject, copy);
+        }
+    }
+}
+
 TEST(Raycast, UnlimitedRayReachesAnyDistanceAndALimitStopsIt) {
     Engine engine;
     World& world = engine.world();

@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelReadback.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/StaticBatcher.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -336,6 +337,71 @@ TEST_F(GlRendererTest, StaticBatchingTurnsManyDrawsIntoOne) {
     const Texture& picture = *world().find("Camera")->getComponent<Camera>()->targetTexture;
     EXPECT_TRUE(near(picture.pixel(32, 32), middle));
     EXPECT_TRUE(near(picture.pixel(32, 32), {255, 255, 0, 255}));
+}
+
+// The merged mesh is only drawn: once uploaded, its CPU arrays go, and it still draws frame
+// after frame; the pieces keep theirs for the next rebuild.
+TEST_F(GlRendererTest, ABatchLetsGoOfItsArraysOnceUploadedAndStillDraws) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    GameObject& street = world().createObject("Street");
+    MeshRenderer& piece = addQuad({0, 0, 5}, {2, 2}, unlit({1, 1, 0, 1}));
+    piece.setStatic(true);
+    piece.transform().setParent(&street.transform());
+    StaticBatch* batch = StaticBatcher::combine(street);
+    ASSERT_NE(batch, nullptr);
+    const std::shared_ptr<Mesh> merged = batch->combinedRenderer()->mesh();
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->positions.size(), 4u) << "kept until something draws it";
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1) << frame;
+        EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), {255, 255, 0, 255})) << frame;
+        EXPECT_TRUE(merged->positions.empty()) << frame;
+        EXPECT_EQ(merged->vertexCount(), 4u);
+        EXPECT_EQ(merged->triangleCount(), 2u);
+    }
+    EXPECT_EQ(piece.mesh()->positions.size(), 4u);
+
+    // Hiding the piece rebuilds the batch from the pieces: nothing is drawn, then it is back.
+    piece.setEnabled(false);
+    engine_.step(0.0f);
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kBlack));
+    piece.setEnabled(true);
+    engine_.step(0.0f);
+    draw();
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), {255, 255, 0, 255}));
+}
+
+// Small meshes go up with 16-bit indices, big ones with 32-bit: both draw the same.
+TEST_F(GlRendererTest, MeshesBeyondSixteenBitIndicesDrawToo) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    for (std::size_t unused : {std::size_t(0), std::size_t(70000)}) {
+        SCOPED_TRACE(unused);
+        auto mesh = std::make_shared<Mesh>();
+        for (std::size_t i = 0; i < unused; ++i) mesh->addVertex({0, 0, -50});
+        const Mesh quad = *MeshPrimitives::quad({2, 2});
+        mesh->append(quad);
+        MeshRenderer& r = addFullQuad(unlit({1, 0, 0, 1}));
+        r.setMesh(mesh);
+        draw();
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+        EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kRed));
+        EXPECT_TRUE(near(camera.targetTexture->pixel(1, 1), kRed));
+        world().destroy(r.gameObject());
+        engine_.step(0.0f);
+    }
+}
+
+// A renderer that meets a mesh whose arrays are already gone has nothing to upload: it
+// draws nothing rather than an empty buffer.
+TEST_F(GlRendererTest, AMeshLetGoOfBeforeItWasUploadedIsNotDrawn) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
+    quad.mesh()->releaseArrays();
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 0);
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kBlue));
 }
 
 TEST_F(GlRendererTest, EditedMeshesTexturesAndMaterialsShowOnTheNextFrame) {

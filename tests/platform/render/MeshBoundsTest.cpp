@@ -33,5 +33,34 @@ TEST(MeshBounds, FollowEveryKindOfChange) {
     EXPECT_EQ(mesh.boundsMax(), glm::vec3(0.0f));
 }
 
+// Letting go of the arrays keeps what the renderer and the statistics still ask for.
+TEST(MeshBounds, ReleasedArraysKeepCountsBoundsAndSubMeshes) {
+    Mesh mesh;
+    for (const glm::vec3& p : {glm::vec3(-1, 0, 2), glm::vec3(3, 1, 2), glm::vec3(0, -4, 6)}) {
+        mesh.addVertex(p);
+    }
+    mesh.addTriangle(0, 1, 2, 0);
+    mesh.addTriangle(2, 1, 0, 1);
+    mesh.markChanged();
+    const std::uint64_t version = mesh.version();
+    mesh.releaseArrays();
+    EXPECT_TRUE(mesh.arraysReleased());
+    EXPECT_TRUE(mesh.positions.empty());
+    EXPECT_EQ(mesh.positions.capacity(), 0u) << "the memory goes, not just the size";
+    EXPECT_TRUE(mesh.colors.empty());
+    EXPECT_EQ(mesh.vertexCount(), 3u);
+    EXPECT_EQ(mesh.triangleCount(), 2u);
+    EXPECT_EQ(mesh.submeshes.size(), 2u);
+    EXPECT_EQ(mesh.boundsMin(), glm::vec3(-1, -4, 2));
+    EXPECT_EQ(mesh.boundsMax(), glm::vec3(3, 1, 6));
+    EXPECT_EQ(mesh.version(), version) << "the GPU copy is still the mesh";
+
+    mesh.clear();
+    EXPECT_FALSE(mesh.arraysReleased());
+    EXPECT_EQ(mesh.vertexCount(), 0u);
+    mesh.addVertex({1, 1, 1});
+    EXPECT_EQ(mesh.vertexCount(), 1u);
+}
+
 }  // namespace
 }  // namespace velorun
