@@ -197,11 +197,12 @@ void Figures::sceneBuild(benchmark::State& state) {
 }
 
 // The heaviest stage can miss what only other stages have (power-up pools, zones, the
-// Survival pools), so every stage and Survival is ridden too; only frames after which the race
-// is still on count, since the end panel is built once when the race ends.
+// Survival pools), so every stage, Endless and Survival are ridden too; only frames after which the
+// race is still on count, since the end panel is built once when the race ends.
 void Figures::allocationsEveryStage(benchmark::State& state) {
     std::vector<int> levels;
     for (const StageCensus::Stage& s : stages_) levels.push_back(s.level);
+    levels.push_back(StageCensus::kEndless);
     levels.push_back(StageCensus::kSurvival);
     std::uint64_t allocations = 0;
     std::size_t frames = 0;
@@ -228,8 +229,9 @@ void Figures::allocationsEveryStage(benchmark::State& state) {
     }
     const double perFrame = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["allocs_per_frame"] = perFrame;
-    std::string note = fmt::format("{} stages and Survival, {} racing frames after 1 s each",
-                                   stages_.size(), kTimedFrames);
+    std::string note =
+        fmt::format("{} stages, Endless and Survival, {} racing frames after 1 s each",
+                    stages_.size(), kTimedFrames);
     if (!offenders.empty()) note += fmt::format("; {}", fmt::join(offenders, ", "));
     table_.addValue("heap allocations per race frame, every stage", perFrame, "", 0.0, note);
 }
