@@ -47,15 +47,22 @@ std::filesystem::path Resources::defaultRoot() {
     return VELORUN_ASSETS_DIR;
 }
 
-std::optional<std::filesystem::path> Resources::textPath(std::string_view name) const {
-    if (!isSafeName(name)) return std::nullopt;
+std::vector<std::filesystem::path> Resources::textCandidates(std::string_view name) const {
     const std::filesystem::path base = root_ / std::filesystem::path(name);
-    if (isRegularFile(base)) return base;
+    std::vector<std::filesystem::path> candidates{base};
     for (std::string_view extension : textExtensions) {
-        std::filesystem::path candidate = base.string() + std::string(extension);
-        if (isRegularFile(candidate)) return candidate;
+        candidates.push_back(base.string() + std::string(extension));
     }
-    return std::nullopt;
+    return candidates;
+}
+
+std::string Resources::textSource(std::string_view name) const {
+    if (isSafeName(name)) {
+        for (const auto& candidate : textCandidates(name)) {
+            if (isRegularFile(candidate)) return candidate.string();
+        }
+    }
+    return std::string(name);
 }
 
 std::optional<std::string> Resources::loadText(std::string_view name) const {
@@ -63,13 +70,8 @@ std::optional<std::string> Resources::loadText(std::string_view name) const {
         Log::error("Resource name '{}' is not a relative path inside {}", name, root_.string());
         return std::nullopt;
     }
-    const std::filesystem::path base = root_ / std::filesystem::path(name);
-    std::vector<std::filesystem::path> candidates{base};
-    for (std::string_view extension : textExtensions) {
-        candidates.push_back(base.string() + std::string(extension));
-    }
     std::string tried;
-    for (const auto& candidate : candidates) {
+    for (const auto& candidate : textCandidates(name)) {
         if (!tried.empty()) tried += ", ";
         tried += candidate.string();
         if (!isRegularFile(candidate)) continue;

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace velorun {
 
@@ -32,9 +33,9 @@ class Resources {
     // file found). Names are relative with "/" separators and may not climb out of the root.
     // Missing or unreadable: nullopt and one error line naming the paths tried.
     std::optional<std::string> loadText(std::string_view name) const;
-    // The file loadText reads for this name (for messages about its contents); nullopt when
-    // there is none. Logs nothing.
-    std::optional<std::filesystem::path> textPath(std::string_view name) const;
+    // The path of the file loadText reads for this name, for messages about its contents; the
+    // name itself when there is none. Logs nothing.
+    std::string textSource(std::string_view name) const;
 
     // Registers a generated asset; a second add under the same type and name replaces it.
     template <class T>
@@ -55,6 +56,9 @@ class Resources {
     void clearAssets() { assets_.clear(); }
 
   private:
+    // <root>/<name>, then with each text extension, in the order loadText tries them.
+    std::vector<std::filesystem::path> textCandidates(std::string_view name) const;
+
     using Named = std::map<std::string, std::shared_ptr<void>, std::less<>>;
 
     std::filesystem::path root_;

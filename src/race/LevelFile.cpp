@@ -25,8 +25,7 @@ bool LevelFile::load(const Resources& resources) {
         Log::error("Levels: the level file could not be read");
         return false;
     }
-    const auto path = resources.textPath(kResourceName);
-    return parse(*text, path ? path->string() : std::string(kResourceName));
+    return parse(*text, resources.textSource(kResourceName));
 }
 
 bool LevelFile::hasEntry(int level) const {

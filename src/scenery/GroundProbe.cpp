@@ -64,26 +64,27 @@ void GroundProbe::index() {
     perCell_ = 1.0f / cell_;
     columns_ = static_cast<int>(std::floor((hi.x - lo.x) * perCell_)) + 1;
     rows_ = static_cast<int>(std::floor((hi.y - lo.y) * perCell_)) + 1;
-    cells_.build(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_),
-                 [&](auto&& visit) { forEachCellOfEachTriangle(visit); });
-}
-
-template <typename Visit>
-void GroundProbe::forEachCellOfEachTriangle(Visit&& visit) const {
-    // Cells of the vertices first: a triangle's bounds in cells are those of its corners, since
-    // cellOf never decreases as x or z grows.
+    // A triangle's cells are its corners' range, since cellOf never decreases as x or z grows.
     std::vector<glm::ivec2> vertexCells(vertices_.size());
     for (std::size_t v = 0; v < vertices_.size(); ++v) {
         cellOf(vertices_[v].x, vertices_[v].z, vertexCells[v].x, vertexCells[v].y);
     }
+    cells_.build(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_),
+                 [&](auto&& visit) { forEachCellOfEachTriangle(vertexCells, visit); });
+}
+
+template <typename Visit>
+void GroundProbe::forEachCellOfEachTriangle(const std::vector<glm::ivec2>& vertexCells,
+                                            Visit&& visit) const {
     for (std::size_t t = 0; t < triangles_.size() / 3; ++t) {
         const glm::ivec2 a = vertexCells[triangles_[t * 3]];
         const glm::ivec2 b = vertexCells[triangles_[t * 3 + 1]];
         const glm::ivec2 c = vertexCells[triangles_[t * 3 + 2]];
         const glm::ivec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
         for (int cz = lo.y; cz <= hi.y; ++cz) {
-            for (int cx = lo.x; cx <= hi.x; ++cx)
+            for (int cx = lo.x; cx <= hi.x; ++cx) {
                 visit(cellIndex(cx, cz), static_cast<std::uint32_t>(t));
+            }
         }
     }
 }

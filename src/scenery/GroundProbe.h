@@ -37,7 +37,7 @@ class GroundProbe {
     std::size_t cellIndex(int cx, int cz) const;
     bool cellOf(float x, float z, int& cx, int& cz) const;
     template <typename Visit>
-    void forEachCellOfEachTriangle(Visit&& visit) const;
+    void forEachCellOfEachTriangle(const std::vector<glm::ivec2>& vertexCells, Visit&& visit) const;
 
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> triangles_;  // three vertex indices each

@@ -53,12 +53,8 @@ bool RaceSceneData::load(const Resources& resources, int sceneIndex) {
     index = sceneIndex;
     const auto scene = resources.loadText(resourceName(sceneIndex));
     const auto tour = resources.loadText(kTourResource);
-    const auto pathOf = [&](const std::string& name) {
-        const auto path = resources.textPath(name);
-        return path ? path->string() : name;
-    };
-    bool ok = scene && parseScene(*scene, pathOf(resourceName(sceneIndex)));
-    ok = tour && parseTour(*tour, pathOf(std::string(kTourResource))) && ok;
+    bool ok = scene && parseScene(*scene, resources.textSource(resourceName(sceneIndex)));
+    ok = tour && parseTour(*tour, resources.textSource(kTourResource)) && ok;
     if (!ok) Log::error("race scene {}: its data is incomplete", sceneIndex);
     return ok;
 }

@@ -325,8 +325,7 @@ void PhysicsWorld::prepare(GameObject& root) {
     root.getComponentsInChildren(colliders, true);
     for (Collider* c : colliders) {
         if (c->physics_ || c->parked_) continue;
-        auto* rb = c->gameObject().getComponent<Rigidbody>();
-        if (rb && !c->isTrigger() && c->canMoveWithBody()) continue;  // in the Rigidbody's body
+        if (c->gameObject().getComponent<Rigidbody>() && joinsRigidbodyBody(*c)) continue;
         c->parked_ = PhysicsBody::forCollider(*c, PhysicsBody::Motion::Static);
     }
     std::vector<Rigidbody*> rigidbodies;
@@ -337,7 +336,7 @@ void PhysicsWorld::prepare(GameObject& root) {
         std::vector<Collider*> solids;
         for (Component* component : rb->gameObject().components()) {
             auto* c = dynamic_cast<Collider*>(component);
-            if (c && c->enabled() && !c->isTrigger() && c->canMoveWithBody()) solids.push_back(c);
+            if (c && c->enabled() && joinsRigidbodyBody(*c)) solids.push_back(c);
         }
         rb->kept_ = PhysicsBody::forRigidbody(*rb, solids);
     }
@@ -453,9 +452,12 @@ Rigidbody* PhysicsWorld::simulatedRigidbodyOf(const GameObject& object) const {
     return nullptr;
 }
 
+bool PhysicsWorld::joinsRigidbodyBody(const Collider& collider) {
+    return !collider.isTrigger() && collider.canMoveWithBody();
+}
+
 bool PhysicsWorld::movesWithBody(const Collider& collider) const {
-    return !collider.isTrigger() && collider.canMoveWithBody() &&
-           simulatedRigidbodyOf(collider.gameObject()) != nullptr;
+    return joinsRigidbodyBody(collider) && simulatedRigidbodyOf(collider.gameObject()) != nullptr;
 }
 
 }  // namespace velorun

@@ -89,6 +89,8 @@ class PhysicsWorld final : public PhysicsBackend {
     // it follows a Rigidbody's object, else static.
     bool unpark(Collider& collider, bool kinematic);
     Rigidbody* simulatedRigidbodyOf(const GameObject& object) const;
+    // Solid colliders that can move go into their object's Rigidbody body, when it has one.
+    static bool joinsRigidbodyBody(const Collider& collider);
     bool movesWithBody(const Collider& collider) const;
     float rayLengthWithinWorld(const glm::vec3& origin) const;
 
