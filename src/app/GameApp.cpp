@@ -7,6 +7,7 @@
 #include "app/TourRunner.h"
 #include "art/SoundFactory.h"
 #include "menu/PlayerProfile.h"
+#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -20,20 +21,25 @@
 #include "platform/ui/UiPainter.h"
 #include "platform/window/Window.h"
 #include "publisher/DesktopHost.h"
+#include "publisher/DesktopLocale.h"
 #include "publisher/Health.h"
 #include "publisher/PublisherServices.h"
+#include "publisher/RewardController.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
 #include "rider/Autopilot.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/LevelNumber.h"
 #include "sharing/SharingContext.h"
 
 namespace velorun {
 
 namespace {
 constexpr int kExitFailure = 1;
-}
+// How long a rewarded video's sponsor card stays up on the desktop.
+constexpr double kDesktopVideoSeconds = 3.0;
+}  // namespace
 
 GameApp::GameApp(LaunchOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
@@ -91,19 +97,41 @@ void GameApp::applyOptions() {
     seed_ = options_.seed ? *options_.seed : Random::entropySeed();
     engine_->random().seed(seed_);
     if (options_.lang) engine_->prefs().setInt("Lang", *options_.lang);
-    // The tour starts in a race, so the menu's first-run values are written here.
-    if (options_.tour) PlayerProfile(engine_->prefs()).initialiseFirstRun();
+    if (options_.level) prepareProfileForRace(*options_.level);
+}
+
+// A race started from the command line skips the menu, so a new profile gets the menu's
+// first-run values here, in the menu's order.
+void GameApp::prepareProfileForRace(int level) {
+    Prefs& prefs = engine_->prefs();
+    PlayerProfile profile(prefs);
+    if (!prefs.hasKey(ProfileKeys::M1)) profile.writeMenuCreationFlags();
+    profile.initialiseFirstRun();
+    if (!LevelNumber::isTour(level)) return;
+    const char state = profile.levelState(level - 1);
+    if (state == 'X' || state == 'L') {
+        std::fprintf(stderr,
+                     "level %d is locked in this profile: racing it as practice, nothing is paid\n",
+                     level);
+    }
 }
 
 void GameApp::startPublisherHost() {
     DesktopHost& host = PublisherServices::ensure(engine_->world());
-    if (options_.videoSeconds) host.videoSeconds = static_cast<float>(*options_.videoSeconds);
-    host.openWindow = options_.rewardWindow;
-    if (options_.channel.empty() && !options_.age && !options_.noReward) return;
+    const std::string locale = DesktopLocale::fromEnvironment();
+    // The desktop host answers for itself: the player's channel and language, and a short
+    // sponsor card for each rewarded video. It has no native advertisement to place.
     host.bridgesInTestMode = false;
-    if (!options_.channel.empty()) host.channel = options_.channel;
+    host.channel =
+        options_.channel.empty() ? std::string(DesktopLocale::channel(locale)) : options_.channel;
+    host.menuLanguage = options_.lang ? *options_.lang : DesktopLocale::languageIndex(locale);
+    host.videoSeconds = static_cast<float>(options_.videoSeconds.value_or(kDesktopVideoSeconds));
     if (options_.age) host.age = *options_.age;
     host.rewardOffered = !options_.noReward;
+    host.openWindow = options_.rewardWindow;
+    if (RewardController* rewards = RewardController::Instance()) {
+        rewards->isShowNativeIcon = false;
+    }
 }
 
 // --level goes straight into that race, with the hand-off the menu would have made.

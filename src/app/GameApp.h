@@ -28,6 +28,7 @@ class GameApp {
   private:
     bool openProfile();
     void applyOptions();
+    void prepareProfileForRace(int level);
     void startPublisherHost();
     bool loadFirstScene();
     int runHeadless();

@@ -43,8 +43,9 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
             ->check(CLI::Range(0.0, kMaxSeconds));
     app.add_option("--screenshot", o.screenshot, "save the last frame as PNG at exit");
     app.add_flag("--report", o.report, "print one JSON line describing the run at exit");
-    auto* langOpt = app.add_option("--lang", lang, "language index 0-8")
-                        ->check(CLI::Range(0, kLanguageCount - 1));
+    auto* langOpt =
+        app.add_option("--lang", lang, "menu language index 0-8 (default: the system locale's)")
+            ->check(CLI::Range(0, kLanguageCount - 1));
     app.add_option("--channel", o.channel,
                    "distribution channel the publisher's host reports (xiaomi, oppo, vivo, hw, "
                    "hwiaa, hwedu, overseas, none...)")
@@ -59,7 +60,7 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     app.add_flag("--no-reward", o.noReward, "the publisher's host offers no rewarded videos");
     auto* videoOpt =
         app.add_option("--video-seconds", videoSeconds,
-                       "seconds a rewarded video plays on the desktop host (default 0: at once)")
+                       "seconds a rewarded video's sponsor card shows on the desktop (default 3)")
             ->check(CLI::Range(0.0, kMaxVideoSeconds));
     app.add_option("--reward-window", o.rewardWindow,
                    "publisher reward window the host opens on the menu (FreeReward, UnlockReward, "

@@ -17,14 +17,14 @@ struct LaunchOptions {
     std::string screenshot;
     bool report = false;
     std::optional<int> lang;
-    // Distribution channel the desktop host reports; given, the bridges leave test mode.
+    // Distribution channel the desktop host reports (default "overseas", or "xiaomi" under
+    // a Chinese system locale).
     std::string channel;
     // The desktop host's other answers: the age rating (default 8) and whether rewarded
-    // videos are offered (default yes). Any of --channel, --age, --no-reward makes the bridges
-    // leave test mode; the channel then defaults to "xiaomi".
+    // videos are offered (default yes).
     std::optional<int> age;
     bool noReward = false;
-    // Real seconds a simulated video plays before it is confirmed (default 0: at once).
+    // Real seconds a video's sponsor card shows before it is confirmed (default 3).
     std::optional<double> videoSeconds;
     // A publisher reward window the desktop host opens on the menu (FreeReward, UnlockReward,
     // BikeReward).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,13 @@ namespace velorun {
 
 // The host layer on the desktop: answers the bridge's queries with its settings, shows tips
 // in the log, and confirms every rewarded video on the frame loop, at once or after a short
-// simulated video. It also decides whether the scenes' bridges run in test mode: they do
-// unless one of --channel, --age or --no-reward was given.
+// sponsor card. It also decides whether the scenes' bridges run in test mode: the game on
+// the desktop turns it off; tests keep it unless they ask the host for answers.
 //
-// Answers and their defaults (command-line option in brackets): getChannel "xiaomi"
-// [--channel], getAge 8 [--age], getReward true [--no-reward], getStatus 0, getAdProj true,
-// getPlan 0; videos confirmed at once [--video-seconds]; tips written to the log; no reward
+// Answers and their defaults (what the game sets on the desktop, command-line option in
+// brackets): getChannel "xiaomi" ("overseas" unless the locale is Chinese) [--channel],
+// getAge 8 [--age], getReward true [--no-reward], getStatus 0, getAdProj true, getPlan 0;
+// videos confirmed at once (after 3 s) [--video-seconds]; tips written to the log; no reward
 // window opened [--reward-window].
 class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
   public:
@@ -38,6 +40,9 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     // A reward window the host opens as soon as the game shows a screen with its overlay
     // (the windows have no opener in the game itself); empty for none.
     std::string openWindow;
+    // The menu language the health notice writes on this host (the player's locale or
+    // --lang); unset, the notice keeps the channel's rule.
+    std::optional<int> menuLanguage;
 
     void call(std::string_view method) override;
     void call(std::string_view method, int argument) override;

@@ -6,8 +6,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
 #include "publisher/Channel.h"
 #include "publisher/Constant.h"
+#include "publisher/DesktopHost.h"
 #include "shared/Language.h"
 
 namespace velorun {
@@ -37,6 +39,14 @@ void Health::start() {
 }
 
 void Health::writeLanguages(std::string_view channel) {
+    // The desktop player keeps the language of their system (or of --lang).
+    const DesktopHost* host = world().findObjectOfType<DesktopHost>();
+    if (host && host->menuLanguage) {
+        const bool chinese = *host->menuLanguage == Language::Chinese;
+        prefs().setString(ProfileKeys::OverlayLang, chinese ? "zh" : "en");
+        prefs().setInt(ProfileKeys::Lang, *host->menuLanguage);
+        return;
+    }
     const bool overseas = channel == Channel::Overseas;
     prefs().setString(ProfileKeys::OverlayLang, overseas ? "en" : "zh");
     prefs().setInt(ProfileKeys::Lang, overseas ? Language::English : Language::Chinese);
