@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/IconImages.h"
 #include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -40,6 +41,8 @@ constexpr float kTopBarY = -24.0f;
 constexpr glm::vec2 kNativeIconAt{580, 30};
 constexpr float kNativeIconSize = 90.0f;
 constexpr int kLabelSize = 22;
+constexpr float kIconInset = 10.0f;
+constexpr float kPlayIcon = 24.0f;
 
 // One overlay text in the overlay's language ("zh" Chinese, anything else English).
 struct Label {
@@ -109,10 +112,12 @@ class Overlay {
                      UiPlacement::at(A::UpperRight, {-kTopBarRight, kTopBarY}, {64, 64}))
                 .gameObject();
         auto& manager = o.addComponent<MusicManager>();
-        UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "♪", kOverlayButton);
-        UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "×", kOverlayButton);
-        styleLabel(on);
-        styleLabel(off);
+        UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "", kOverlayButton);
+        UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "", kOverlayButton);
+        IconImages::image(ui_, "Icon", on.gameObject(), IconTexture::Icon::Note,
+                          UiPlacement::stretch(kIconInset, kIconInset, kIconInset, kIconInset));
+        IconImages::image(ui_, "Icon", off.gameObject(), IconTexture::Icon::NoteOff,
+                          UiPlacement::stretch(kIconInset, kIconInset, kIconInset, kIconInset));
         on.onClick().addBinding(manager, "MusicOff");
         off.onClick().addBinding(manager, "MusicOn");
         manager.music_on = &on.gameObject();
@@ -178,7 +183,8 @@ GameObject& OverlayBuilder::build(World& world) {
     o.button("Privacy", BTN::YINSI, "clickYS", {"隐私政策", "Privacy"});
     o.button("Service", BTN::KEFU, nullptr, {"联系客服", "Service"});
     o.button("MoreGame", BTN::MOREGAME, "more", {"更多游戏", "More games"});
-    o.button("Video", BTN::REWARD, "clickReward", {"看视频", "Video"});
+    IconImages::onButton(ui, o.button("Video", BTN::REWARD, "clickReward", {"看视频", "Video"}),
+                         IconTexture::Icon::Play, kPlayIcon);
     o.button("Clean", BTN::Clean, "Clean", {"清除数据", "Reset data"});
     o.languageSwitch();
     o.button("Exit", BTN::EXIT, "exit", {"退出游戏", "Exit"}, kExitButton);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "art/IconImages.h"
 #include "platform/GameObject.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiButton.h"
@@ -73,17 +74,17 @@ GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameContr
     UiButton& pay =
         ui.button("Pay", priceLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton), "", kPay);
     pay.onClick().addBinding(race, "Pay");
-    ui.panel("TokenIcon", pay.gameObject(), at(A::MiddleLeft, {24, 0}, kIcon), UiBuilder::kWhite)
-        .setRaycastTarget(false);
+    IconImages::image(ui, "TokenIcon", pay.gameObject(), IconTexture::Icon::Coin,
+                      at(A::MiddleLeft, {24, 0}, kIcon), UiBuilder::kWhite);
     label(ui, "Price", pay.gameObject(), UiPlacement::stretch(70, 0, 12, 0), "", kLineSize,
           UiBuilder::kWhite);
 
     UiText& videoLine = label(ui, "VideoLine", card, at(A::UpperCenter, {0, -230}, {820, 60}), "",
                               kLineSize, UiBuilder::kWhite);
-    ui.button("Watch", videoLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton), "WATCH",
-              kWatch)
-        .onClick()
-        .addBinding(race, "Watch");
+    UiButton& watch = ui.button("Watch", videoLine.gameObject(),
+                                at(A::LowerCenter, {0, -100}, kButton), "WATCH", kWatch);
+    watch.onClick().addBinding(race, "Watch");
+    IconImages::onButton(ui, watch, IconTexture::Icon::Play, kIcon.y);
 
     ui.button("Close", card, at(A::UpperRight, {-16, -16}, {64, 64}), "X", kClose)
         .onClick()
@@ -93,8 +94,8 @@ GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameContr
         ui.node("Tokens", card, at(A::LowerLeft, {24, 24}, {260, 56})).gameObject();
     label(ui, "Count", tokenBox, UiPlacement::stretch(64, 0, 0, 0), "0", kLineSize, kGold)
         .setAlignment(A::MiddleLeft);
-    ui.panel("TokenIcon", tokenBox, at(A::MiddleLeft, {0, 0}, kIcon), kGold)
-        .setRaycastTarget(false);
+    IconImages::image(ui, "TokenIcon", tokenBox, IconTexture::Icon::Coin,
+                      at(A::MiddleLeft, {0, 0}, kIcon), kGold);
 
     race.unlockPanel = &panel;
     race.unlockGoldText = &priceLine;

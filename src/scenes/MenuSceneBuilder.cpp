@@ -6,6 +6,8 @@
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
 #include "art/ColorPickerTexture.h"
+#include "art/IconImages.h"
+#include "art/IconTexture.h"
 #include "art/KitTexture.h"
 #include "art/SoundFactory.h"
 #include "menu/BikeCatalogue.h"
@@ -45,6 +47,7 @@ namespace {
 
 using A = UiAlignment;
 using L = MenuTexts::Label;
+using Icon = IconTexture::Icon;
 
 constexpr glm::vec4 kSky{0.52f, 0.74f, 0.95f, 1.0f};
 constexpr glm::vec4 kGrass{0.38f, 0.62f, 0.3f, 1.0f};
@@ -65,10 +68,14 @@ constexpr int kTitleSize = 64;
 constexpr int kHeadSize = 40;
 constexpr int kButtonSize = 30;
 constexpr int kSmallSize = 22;
+constexpr float kPlayIcon = 34.0f;
 constexpr glm::vec2 kMenuButton{340.0f, 52.0f};
 constexpr int kSlotColumns = 8;
 constexpr glm::vec2 kSlotSize{124.0f, 150.0f};
 constexpr float kSlotGap = 10.0f;
+constexpr float kSlotMark = 24.0f;
+constexpr float kSlotMarkGap = 4.0f;
+constexpr float kMarkInset = 7.0f;
 constexpr int kMapSlots = 22;
 constexpr int kMainButtons = 8;
 constexpr glm::vec4 kStageFloor{0.2f, 0.22f, 0.28f, 1.0f};
@@ -96,9 +103,6 @@ constexpr std::array<const char*, kMapSlots> kStageLengths = {
 // Stage-type icon per level: 0 flat, 1 hills, 2 mountain, 3 time trial.
 constexpr std::array<int, kMapSlots> kStageTypes = {3, 0, 0, 1, 0, 1, 2, 2, 0, 1, 0,
                                                     2, 2, 0, 2, 1, 0, 3, 1, 2, 0, 0};
-constexpr std::array<glm::vec4, 4> kStageTypeColors = {
-    glm::vec4{0.35f, 0.8f, 0.4f, 1.0f}, glm::vec4{0.95f, 0.7f, 0.2f, 1.0f},
-    glm::vec4{0.9f, 0.3f, 0.25f, 1.0f}, glm::vec4{0.4f, 0.65f, 1.0f, 1.0f}};
 constexpr std::array<const char*, 9> kLanguageNames = {"English",  "Español",   "Euskara",
                                                        "Français", "Català",    "Italiano",
                                                        "Deutsch",  "Português", "中文"};
@@ -123,18 +127,6 @@ void showOnClick(UiButton& button, World& world, GameObject& panel, bool on) {
     button.onClick().addListener([w, target, on] {
         if (GameObject* o = w->resolve(target)) o->setActive(on);
     });
-}
-
-// A flat square icon of a colour, registered under the icon's number.
-void registerStageIcons(Resources& resources) {
-    constexpr int kIconSize = 8;
-    for (std::size_t t = 0; t < kStageTypeColors.size(); ++t) {
-        const std::string name = std::to_string(t);
-        if (resources.get<Texture>(name)) continue;
-        const glm::u8vec4 c = glm::u8vec4(kStageTypeColors[t] * 255.0f);
-        auto texture = std::make_shared<Texture>(kIconSize, kIconSize, c);
-        resources.add<Texture>(name, texture);
-    }
 }
 
 }  // namespace
@@ -178,7 +170,7 @@ struct MenuSceneBuilder::Context {
 void MenuSceneBuilder::build(Engine& engine) {
     World& world = engine.world();
     PublisherServices::addBridge(world);
-    registerStageIcons(engine.resources());
+    IconTexture::registerStageTypes(engine.resources());
     GameObject& holder = world.createObject("MenuController");
     // Components wired before the tree wakes up.
     world.beginBuild();
@@ -366,7 +358,7 @@ void MenuSceneBuilder::buildTokens(Context& c) {
     GameObject& box =
         c.ui.panel("Tokens", c.canvas, at(A::UpperRight, {-30, -24}, {250, 70}), kCard)
             .gameObject();
-    c.ui.panel("Coin", box, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent);
+    IconImages::image(c.ui, "Coin", box, Icon::Coin, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent);
     c.menu.moneyText = &c.text("Money", box, at(A::MiddleRight, {-18, 0}, {170, 60}), "0",
                                kHeadSize, A::MiddleRight, kAccent);
 }
@@ -457,24 +449,27 @@ void MenuSceneBuilder::buildSlot(Context& c, GameObject& map, int i) {
     tween.maxSize = 1.03f;
     tween.tweenSpeed = 0.15f;
     GameObject& open = c.ui.node("Open", slot.gameObject(), UiPlacement::fill()).gameObject();
+    // Three award stars from the left, the cup at the right, none touching.
     for (int s = 0; s < 3; ++s) {
-        c.ui.panel(
-            "Star-" + std::to_string(s + 1), open,
-            at(A::UpperCenter, {(static_cast<float>(s) - 1.0f) * 30.0f - 12.0f, -12}, {24, 24}),
-            kGreyStar);
+        const float x = kMarkInset + static_cast<float>(s) * (kSlotMark + kSlotMarkGap);
+        IconImages::image(c.ui, "Star-" + std::to_string(s + 1), open, Icon::Star,
+                          at(A::UpperLeft, {x, -kMarkInset}, {kSlotMark, kSlotMark}), kGreyStar);
     }
-    c.ui.panel("Cup", open, at(A::UpperRight, {-10, -10}, {20, 24}), kGreyStar);
+    IconImages::image(c.ui, "Cup", open, Icon::Cup,
+                      at(A::UpperRight, {-kMarkInset, -kMarkInset}, {kSlotMark, kSlotMark}),
+                      kGreyStar);
     UiText& label = c.text("Stage", open, at(A::MiddleCenter, {0, 4}, {118, 40}), "", kSmallSize,
                            A::MiddleCenter);
     label.setBestFit(true, 12, kSmallSize);
     label.setFontStyle(UiText::Style::Bold);
     UiText& length = c.text("Length", label.gameObject(), at(A::LowerCenter, {10, -46}, {90, 30}),
                             "", kSmallSize - 2, A::MiddleLeft, kAccent);
-    c.ui.image("Type", length.gameObject(), at(A::MiddleLeft, {-26, 0}, {20, 20}), UiSprite{});
+    c.ui.image("Type", length.gameObject(), at(A::MiddleLeft, {-28, 0}, {24, 24}), UiSprite{})
+        .setPreserveAspect(true);
     GameObject& cover =
         c.ui.panel("Lock", slot.gameObject(), UiPlacement::fill(), kLockColor).gameObject();
-    c.ui.panel("Shackle", cover, at(A::MiddleCenter, {0, 22}, {30, 26}), {0.6f, 0.6f, 0.62f, 1});
-    c.ui.panel("Body", cover, at(A::MiddleCenter, {0, -2}, {46, 36}), kAccent);
+    IconImages::image(c.ui, "Padlock", cover, Icon::Padlock, at(A::MiddleCenter, {0, 10}, {60, 60}),
+                      kAccent);
     c.text("Number", cover, at(A::LowerCenter, {0, 8}, {120, 30}), i == 0 ? "0" : std::to_string(i),
            kSmallSize, A::MiddleCenter, {0.7f, 0.7f, 0.7f, 1});
 }
@@ -513,14 +508,18 @@ void MenuSceneBuilder::buildUnlockDialog(Context& c) {
     c.menu.unlockGoldText = &offer;
     UiButton& pay = c.button("Pay-0", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}),
                              "", "Pay", kGreen);
-    c.ui.panel("Coin", pay.gameObject(), at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
+    IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
+                      at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
     c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
            A::MiddleRight);
     UiText& watch = c.text("UnlockAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
                            kSmallSize + 2, A::MiddleCenter);
     c.menu.unlockAdText = &watch;
-    c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-             "Watch", kSecondary, L::Watch);
+    IconImages::onButton(
+        c.ui,
+        c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
+                 "Watch", kSecondary, L::Watch),
+        Icon::Play, kPlayIcon);
     c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPay", kDark);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {200, 40})).gameObject();
@@ -561,9 +560,10 @@ void MenuSceneBuilder::buildBikeControls(Context& c, GameObject& expo) {
     c.menu.equipLabel = use.gameObject().getComponentInChildren<UiText>();
     c.menu.equippedLabel = &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, 72}),
                                    "EQUIPED", kHeadSize, A::MiddleCenter, kAccent);
-    c.menu.buysBtn = &c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, 72}),
-                               "WATCH", "BuyBikes", kSecondary, L::Watch)
-                          .gameObject();
+    UiButton& videoUnlock = c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, 72}),
+                                     "WATCH", "BuyBikes", kSecondary, L::Watch);
+    IconImages::onButton(c.ui, videoUnlock, Icon::Play, kPlayIcon);
+    c.menu.buysBtn = &videoUnlock.gameObject();
     c.menu.buysBtn->setActive(false);
     c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK", "BackExpo", kDark,
              L::Back);
@@ -684,19 +684,24 @@ void MenuSceneBuilder::buildSaveDialog(Context& c) {
     // The pay button: child 0 its coin, child 1 its price.
     UiButton& pay = c.button("PayColor", question.gameObject(),
                              at(A::LowerCenter, {0, -80}, {260, 70}), "", "PayColor", kGreen);
-    c.ui.panel("Coin", pay.gameObject(), at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
+    IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
+                      at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
     c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
            A::MiddleRight);
     UiText& offer =
         c.text("UnlockColorAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "", kSmallSize + 2);
     c.menu.unlockColorAdText = &offer;
-    c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-             "ShowRewardedAd3", kSecondary, L::Watch);
+    IconImages::onButton(
+        c.ui,
+        c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
+                 "ShowRewardedAd3", kSecondary, L::Watch),
+        Icon::Play, kPlayIcon);
     c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPayColor",
              kDark);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {240, 40})).gameObject();
-    c.ui.panel("Coin", balance, at(A::MiddleLeft, {0, 0}, {30, 30}), kAccent);
+    IconImages::image(c.ui, "Coin", balance, Icon::Coin, at(A::MiddleLeft, {0, 0}, {30, 30}),
+                      kAccent);
     c.menu.equipationGoldText =
         &c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
     panel.setActive(false);
@@ -707,7 +712,8 @@ void MenuSceneBuilder::buildFreeTokens(Context& c) {
     c.menu.adPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kCard).gameObject();
-    c.ui.panel("Coin", card, at(A::UpperCenter, {0, -24}, {56, 56}), kAccent);
+    IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::UpperCenter, {0, -24}, {56, 56}),
+                      kAccent);
     c.menu.noMoneyText = &c.text("NoMoney", card, at(A::UpperCenter, {0, -96}, {660, 60}), "",
                                  kHeadSize, A::MiddleCenter, kAccent);
     c.menu.getMoneyText =
@@ -716,8 +722,10 @@ void MenuSceneBuilder::buildFreeTokens(Context& c) {
     c.menu.freeCoinsLabel = &c.text("FreeCoinsLabel", card,
                                     at(A::UpperCenter, {0, -110}, {660, 120}), "", kHeadSize - 4);
     c.menu.freeCoinsLabel->gameObject().setActive(false);
-    c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH", "AdYes", kGreen,
-             L::Watch);
+    IconImages::onButton(c.ui,
+                         c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH",
+                                  "AdYes", kGreen, L::Watch),
+                         Icon::Play, kPlayIcon);
     c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE", "AdNo", kDark,
              L::Close);
     panel.setActive(false);
@@ -732,7 +740,8 @@ void MenuSceneBuilder::buildReward(Context& c) {
     c.menu.rewardText =
         &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "", kHeadSize + 4);
     c.menu.rewardText->setFontStyle(UiText::Style::Bold);
-    c.ui.panel("Coin", card, at(A::MiddleCenter, {-90, 10}, {64, 64}), kAccent);
+    IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::MiddleCenter, {-90, 10}, {64, 64}),
+                      kAccent);
     c.menu.prizeText = &c.text("Prize", card, at(A::MiddleCenter, {50, 10}, {200, 90}), "",
                                kTitleSize, A::MiddleLeft, kAccent);
     c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE", "CloseReward",

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "art/IconImages.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
@@ -26,16 +27,20 @@ namespace velorun {
 namespace {
 
 using A = UiAlignment;
+using Icon = IconTexture::Icon;
 
 constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kCard{0.08f, 0.1f, 0.16f, 0.85f};
-constexpr glm::vec4 kDimMark{0.25f, 0.25f, 0.28f, 1.0f};
+constexpr glm::vec4 kDimMark{0.42f, 0.42f, 0.45f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec4 kGo{0.25f, 0.75f, 0.35f, 1.0f};
 constexpr glm::vec4 kTouchZone{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kEnergy{0.2f, 0.65f, 0.95f, 1.0f};
-constexpr float kMarkSize = 56.0f;
-constexpr float kMarkGap = 70.0f;
+constexpr float kMarkSize = 52.0f;
+constexpr float kMarkGap = 84.0f;
+constexpr float kPlayIcon = 36.0f;
+constexpr glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.85f};
+constexpr float kOutlineWidth = 3.0f;
 constexpr glm::vec2 kButton{260.0f, 84.0f};
 constexpr std::array<const char*, 4> kCountdownSteps = {"3", "2", "1", "GO!"};
 
@@ -72,8 +77,9 @@ GameObject& RaceHud::awardMarks(UiBuilder& ui, GameObject& parent, const char* n
     // Children 0 to 2 are the award marks, child 3 the cup; lit marks turn white.
     for (int k = 0; k < 4; ++k) {
         const float x = (static_cast<float>(k) - 1.5f) * kMarkGap;
-        ui.panel(k < 3 ? "Award-" + std::to_string(k + 1) : std::string("Cup"), marks,
-                 at(A::MiddleCenter, {x, 0}, {kMarkSize, kMarkSize}), kDimMark);
+        IconImages::image(ui, k < 3 ? "Award-" + std::to_string(k + 1) : std::string("Cup"), marks,
+                          k < 3 ? Icon::Star : Icon::Cup,
+                          at(A::MiddleCenter, {x, 0}, {kMarkSize, kMarkSize}), kDimMark);
     }
     return marks;
 }
@@ -154,8 +160,9 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController
     GameObject& moneyBox =
         ui.panel("MoneyBox", display, at(A::UpperRight, {-190, -90}, {120, 54}), kScrim)
             .gameObject();
-    rider.moneytext =
-        &ui.text("Coins", moneyBox, UiPlacement::fill(), "0", kLineSize, A::MiddleCenter, kGold);
+    IconImages::image(ui, "Coin", moneyBox, Icon::Coin, at(A::MiddleLeft, {8, 0}, {38, 38}), kGold);
+    rider.moneytext = &ui.text("Coins", moneyBox, UiPlacement::stretch(46, 0, 4, 0), "0", kLineSize,
+                               A::MiddleCenter, kGold);
     moneyBox.setActive(false);
 
     // Only the race itself can be paused: the button comes with the race display.
@@ -199,6 +206,7 @@ void RaceHud::buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& 
         UiText& t =
             ui.text(std::string("Step-") + step, panel, at(A::MiddleCenter, {0, 60}, {500, 260}),
                     step, 180, A::MiddleCenter, kGold);
+        t.setOutline(kOutline, kOutlineWidth);
         t.gameObject().setActive(false);
     }
     panel.setActive(false);
@@ -233,8 +241,9 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     race.endStars = &awardMarks(ui, card, "EndStars", -120);
     race.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {150, -200}, {300, 60}), "",
                               kReadoutSize, A::MiddleLeft, kGold);
-    race.moneyImage =
-        &ui.panel("Tokens", card, at(A::UpperCenter, {-40, -200}, {48, 48}), kGold).gameObject();
+    race.moneyImage = &IconImages::image(ui, "Tokens", card, Icon::Coin,
+                                         at(A::UpperCenter, {-40, -200}, {52, 52}), kGold)
+                           .gameObject();
     race.moneyImage->setActive(false);
     race.buyText =
         &ui.text("Advice", card, at(A::UpperCenter, {0, -280}, {860, 44}), "", kLineSize);
@@ -246,15 +255,17 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     for (GameObject* retry : {race.Replay, race.Replay2}) {
         retry->getComponent<UiButton>()->onClick().addBinding(race, "Reload");
     }
-    ui.button("ReloadVideo", card, at(A::LowerLeft, {40, 130}, kButton), "RETRY +500")
-        .onClick()
-        .addBinding(race, "Reloads");
+    UiButton& retryVideo =
+        ui.button("ReloadVideo", card, at(A::LowerLeft, {40, 130}, kButton), "RETRY +500");
+    retryVideo.onClick().addBinding(race, "Reloads");
+    IconImages::onButton(ui, retryVideo, Icon::Play, kPlayIcon);
     ui.button("MainMenu", card, at(A::LowerCenter, {0, 130}, kButton), "MENU")
         .onClick()
         .addBinding(race, "MainMenu");
-    ui.button("NextLevelVideo", card, at(A::LowerRight, {-40, 130}, kButton), "NEXT +1000", kGo)
-        .onClick()
-        .addBinding(race, "NextLevels");
+    UiButton& nextVideo = ui.button("NextLevelVideo", card, at(A::LowerRight, {-40, 130}, kButton),
+                                    "NEXT +1000", kGo);
+    nextVideo.onClick().addBinding(race, "NextLevels");
+    IconImages::onButton(ui, nextVideo, Icon::Play, kPlayIcon);
     ui.button("Share", card, at(A::LowerCenter, {0, 30}, kButton), "SHARE")
         .onClick()
         .addBinding(race, "Shot");
@@ -285,6 +296,11 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
         &ui.text("Time", survival, at(A::MiddleCenter, {0, 120}, {800, 80}), "", kTitleSize);
     race.earnedText = &ui.text("Earned", survival, at(A::MiddleCenter, {0, 30}, {800, 60}), "",
                                kReadoutSize, A::MiddleCenter, kGold);
+    // These lines sit straight on the 3D view.
+    for (UiText* line : {race.endMetersText, race.recordText, race.newRecordText, race.endTimeText,
+                         race.earnedText}) {
+        line->setOutline(kOutline, kOutlineWidth);
+    }
 }
 
 }  // namespace velorun

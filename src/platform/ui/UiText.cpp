@@ -133,10 +133,36 @@ void UiText::paint(UiPaintContext& context, const UiLayout& layout) {
         relayout(context, layout, key);
     }
     if (colour.a <= 0.0f) return;
+    paintOutline(context, layout, colour.a);
     const glm::u8vec4 bytes = UiGeometry::toBytes(colour);
     for (const GlyphQuad& q : quads_) {
         UiGeometry::quad(context.list, context.fonts.page(q.page), layout, q.min, q.max, q.uvMin,
                          q.uvMax, bytes);
+    }
+}
+
+}  // namespace velorun
+
+namespace velorun {
+
+void UiText::setOutline(const glm::vec4& colour, float width) {
+    outlineColor_ = colour;
+    outlineWidth_ = std::max(width, 0.0f);
+}
+
+// Eight copies of the glyphs pushed out round the text, faded with it.
+void UiText::paintOutline(UiPaintContext& context, const UiLayout& layout, float alpha) const {
+    if (outlineColor_.a <= 0.0f || outlineWidth_ <= 0.0f) return;
+    static constexpr glm::vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                                {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const glm::u8vec4 bytes =
+        UiGeometry::toBytes(glm::vec4(glm::vec3(outlineColor_), outlineColor_.a * alpha));
+    for (glm::vec2 d : kDirections) {
+        const glm::vec2 offset = glm::normalize(d) * outlineWidth_;
+        for (const GlyphQuad& q : quads_) {
+            UiGeometry::quad(context.list, context.fonts.page(q.page), layout, q.min + offset,
+                             q.max + offset, q.uvMin, q.uvMax, bytes);
+        }
     }
 }
 

@@ -41,6 +41,12 @@ class UiText : public ComponentOf<UiText, UiGraphic> {
     int bestFitMinSize() const { return bestFitMin_; }
     int bestFitMaxSize() const { return bestFitMax_; }
 
+    // A ring of this colour round every glyph, `width` reference units wide, so the text
+    // reads on any background (a clear colour draws none).
+    void setOutline(const glm::vec4& colour, float width);
+    const glm::vec4& outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+
     // Size used by the last layout (the fitted one with best fit).
     int shownFontSize() const { return shownSize_; }
 
@@ -64,6 +70,7 @@ class UiText : public ComponentOf<UiText, UiGraphic> {
     };
 
     void relayout(UiPaintContext& context, const UiLayout& layout, const CacheKey& key);
+    void paintOutline(UiPaintContext& context, const UiLayout& layout, float alpha) const;
     // Largest size in the best-fit bounds whose layout fits the box.
     int fitSize(UiPaintContext& context, float canvasScale, glm::vec2 boxPixels) const;
     void settingsFor(int size, float canvasScale, glm::vec2 boxPixels,
@@ -78,6 +85,8 @@ class UiText : public ComponentOf<UiText, UiGraphic> {
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    glm::vec4 outlineColor_{0.0f};
+    float outlineWidth_ = 0.0f;
 
     bool dirty_ = true;
     CacheKey cacheKey_;

@@ -226,3 +226,32 @@ TEST(FontAtlasTest, FindsFontsUnderTheGivenFolder) {
 
 }  // namespace
 }  // namespace velorun
+
+namespace velorun {
+namespace {
+
+// The outline comes first in the list (behind), in its own colour, a little past the glyphs.
+TEST_F(UiTextTest, AnOutlineIsDrawnBehindTheGlyphsAndJustOutsideThem) {
+    UiText& plain = label("Go", {300, 80});
+    build();
+    const GlyphBounds bare = glyphBounds(list);
+    ASSERT_GT(bare.quads, 0u);
+
+    plain.setOutline({0, 0, 0, 1}, 3.0f);
+    build();
+    const GlyphBounds outlined = glyphBounds(list);
+    EXPECT_EQ(outlined.quads, bare.quads * 9);
+    EXPECT_EQ(list.vertices().front().color, (glm::u8vec4{0, 0, 0, 255}));
+    EXPECT_EQ(list.vertices().back().color, (glm::u8vec4{255, 255, 255, 255}));
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(bare.min[axis] - outlined.min[axis], 3.0f, 1.0f);
+        EXPECT_NEAR(outlined.max[axis] - bare.max[axis], 3.0f, 1.0f);
+    }
+
+    plain.setOutline({0, 0, 0, 0}, 3.0f);
+    build();
+    EXPECT_EQ(glyphBounds(list).quads, bare.quads) << "a clear outline draws nothing";
+}
+
+}  // namespace
+}  // namespace velorun

@@ -1,0 +1,309 @@
+#include "art/IconTexture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "art/ArtAssets.h"
+
+namespace velorun {
+
+namespace {
+
+// Samples per pixel side: 4 x 4 gives 16 coverage levels on every edge.
+constexpr int kSamples = 4;
+constexpr float kPi = 3.14159265f;
+constexpr glm::vec2 kShadowOffset{0.018f, -0.028f};
+constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kLight{0.82f, 0.82f, 0.82f, 1.0f};
+constexpr glm::vec4 kMid{0.68f, 0.68f, 0.68f, 1.0f};
+constexpr glm::vec4 kDeep{0.22f, 0.22f, 0.24f, 1.0f};
+constexpr glm::vec4 kSlash{0.92f, 0.26f, 0.22f, 1.0f};
+constexpr std::array<glm::vec4, IconTexture::kStageTypes> kStageColours = {
+    glm::vec4{0.3f, 0.72f, 0.36f, 1.0f}, glm::vec4{0.93f, 0.62f, 0.16f, 1.0f},
+    glm::vec4{0.86f, 0.28f, 0.24f, 1.0f}, glm::vec4{0.3f, 0.55f, 0.95f, 1.0f}};
+
+// A point of the unit square (y up) is in the shape or not.
+using Shape = std::function<bool(glm::vec2)>;
+
+Shape circle(glm::vec2 c, float r) {
+    return [c, r](glm::vec2 p) { return glm::dot(p - c, p - c) <= r * r; };
+}
+Shape ring(glm::vec2 c, float outer, float inner) {
+    return [c, outer, inner](glm::vec2 p) {
+        const float d = glm::length(p - c);
+        return d <= outer && d >= inner;
+    };
+}
+Shape ellipse(glm::vec2 c, glm::vec2 radii, float angle) {
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    return [=](glm::vec2 p) {
+        const glm::vec2 d = p - c;
+        const glm::vec2 q{(d.x * cs + d.y * sn) / radii.x, (-d.x * sn + d.y * cs) / radii.y};
+        return glm::dot(q, q) <= 1.0f;
+    };
+}
+Shape roundRect(glm::vec2 lo, glm::vec2 hi, float radius) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 inner = glm::clamp(p, lo + radius, hi - radius);
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y &&
+               glm::dot(p - inner, p - inner) <= radius * radius;
+    };
+}
+Shape rect(glm::vec2 lo, glm::vec2 hi) {
+    return roundRect(lo, hi, 0.0f);
+}
+// A stroke of rounded ends from a to b.
+Shape capsule(glm::vec2 a, glm::vec2 b, float halfWidth) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        const glm::vec2 d = p - (a + ab * t);
+        return glm::dot(d, d) <= halfWidth * halfWidth;
+    };
+}
+// Even-odd rule, so a polygon may be concave.
+Shape polygon(std::vector<glm::vec2> points) {
+    return [pts = std::move(points)](glm::vec2 p) {
+        bool inside = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const glm::vec2 a = pts[i], b = pts[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                inside = !inside;
+            }
+        }
+        return inside;
+    };
+}
+Shape both(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) && b(p); };
+}
+Shape either(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) || b(p); };
+}
+Shape above(float y) {
+    return [y](glm::vec2 p) { return p.y >= y; };
+}
+std::vector<glm::vec2> starPoints(glm::vec2 c, float outer, float inner) {
+    std::vector<glm::vec2> pts;
+    for (int k = 0; k < 10; ++k) {
+        const float a = kPi / 2.0f + static_cast<float>(k) * kPi / 5.0f;
+        const float r = k % 2 == 0 ? outer : inner;
+        pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return pts;
+}
+
+struct Layer {
+    Shape shape;
+    glm::vec4 colour;
+};
+
+// Straight-alpha RGBA in floats, composited layer over layer.
+class IconCanvas {
+  public:
+    explicit IconCanvas(int size)
+        : size_(size),
+          pixels_(static_cast<std::size_t>(size * size), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)) {}
+
+    void paint(const Shape& shape, glm::vec4 colour, glm::vec2 offset = glm::vec2(0.0f)) {
+        const float step = 1.0f / static_cast<float>(size_ * kSamples);
+        for (int y = 0; y < size_; ++y) {
+            for (int x = 0; x < size_; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const glm::vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
+                                          (static_cast<float>(y * kSamples + sy) + 0.5f) * step};
+                        if (shape(p - offset)) ++hits;
+                    }
+                }
+                if (hits > 0) {
+                    blend(pixels_[static_cast<std::size_t>(y * size_ + x)], colour,
+                          static_cast<float>(hits) / (kSamples * kSamples));
+                }
+            }
+        }
+    }
+
+    // The layers over a soft shadow of their outline.
+    void paintWithShadow(const std::vector<Layer>& layers) {
+        for (const Layer& l : layers) paint(l.shape, kShadow, kShadowOffset);
+        for (const Layer& l : layers) paint(l.shape, l.colour);
+    }
+
+    std::shared_ptr<Texture> toTexture(std::string_view name) const {
+        auto t = std::make_shared<Texture>(size_, size_);
+        t->setName(std::string(name));
+        t->setWrap(Texture::Wrap::Clamp);
+        auto& out = t->mutablePixels();
+        for (std::size_t i = 0; i < pixels_.size(); ++i) {
+            out[i] = glm::u8vec4(glm::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+        return t;
+    }
+
+  private:
+    static void blend(glm::vec4& dst, glm::vec4 src, float coverage) {
+        const float a = src.a * coverage;
+        const float outA = a + dst.a * (1.0f - a);
+        if (outA <= 0.0f) return;
+        const glm::vec3 rgb = (glm::vec3(src) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA;
+        dst = glm::vec4(rgb, outA);
+    }
+
+    int size_;
+    std::vector<glm::vec4> pixels_;
+};
+
+std::vector<Layer> starLayers() {
+    const glm::vec2 c{0.5f, 0.47f};
+    return {{polygon(starPoints(c, 0.47f, 0.2f)), kLight},
+            {polygon(starPoints(c, 0.33f, 0.14f)), kWhite}};
+}
+
+std::vector<Layer> cupLayers() {
+    const Shape bowl =
+        either(rect({0.27f, 0.6f}, {0.73f, 0.88f}),
+               both(circle({0.5f, 0.6f}, 0.23f), [](glm::vec2 p) { return p.y <= 0.6f; }));
+    const Shape handles =
+        either(ring({0.27f, 0.7f}, 0.14f, 0.08f), ring({0.73f, 0.7f}, 0.14f, 0.08f));
+    return {{handles, kLight},
+            {bowl, kWhite},
+            {rect({0.45f, 0.26f}, {0.55f, 0.4f}), kLight},
+            {roundRect({0.36f, 0.19f}, {0.64f, 0.28f}, 0.02f), kWhite},
+            {roundRect({0.28f, 0.08f}, {0.72f, 0.2f}, 0.03f), kWhite},
+            {capsule({0.36f, 0.82f}, {0.36f, 0.64f}, 0.03f), kLight}};
+}
+
+std::vector<Layer> coinLayers() {
+    const glm::vec2 c{0.5f, 0.5f};
+    return {{circle(c, 0.46f), kMid},
+            {circle(c, 0.37f), kWhite},
+            {ring(c, 0.37f, 0.33f), kLight},
+            {polygon(starPoints(c, 0.2f, 0.085f)), kLight}};
+}
+
+std::vector<Layer> padlockLayers() {
+    const Shape arch = both(ring({0.5f, 0.6f}, 0.25f, 0.15f), above(0.6f));
+    const Shape legs =
+        either(rect({0.25f, 0.45f}, {0.35f, 0.6f}), rect({0.65f, 0.45f}, {0.75f, 0.6f}));
+    const Shape keyhole =
+        either(circle({0.5f, 0.38f}, 0.07f),
+               polygon({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.57f, 0.2f}, {0.43f, 0.2f}}));
+    return {{either(arch, legs), kLight},
+            {roundRect({0.16f, 0.08f}, {0.84f, 0.55f}, 0.07f), kWhite},
+            {keyhole, kDeep}};
+}
+
+std::vector<Layer> playLayers() {
+    return {{polygon({{0.28f, 0.16f}, {0.28f, 0.84f}, {0.86f, 0.5f}}), kWhite}};
+}
+
+std::vector<Layer> noteLayers(glm::vec4 colour) {
+    const Shape head = ellipse({0.36f, 0.26f}, {0.16f, 0.115f}, 0.35f);
+    const Shape stem = rect({0.455f, 0.27f}, {0.52f, 0.86f});
+    const Shape flag =
+        polygon({{0.48f, 0.86f}, {0.56f, 0.86f}, {0.8f, 0.66f}, {0.76f, 0.52f}, {0.52f, 0.7f}});
+    return {{either(head, either(stem, flag)), colour}};
+}
+
+std::vector<Layer> iconLayers(IconTexture::Icon icon) {
+    using I = IconTexture::Icon;
+    switch (icon) {
+        case I::Star:
+            return starLayers();
+        case I::Cup:
+            return cupLayers();
+        case I::Coin:
+            return coinLayers();
+        case I::Padlock:
+            return padlockLayers();
+        case I::Play:
+            return playLayers();
+        case I::Note:
+            return noteLayers(kWhite);
+        case I::Ring:
+            return {{ring({0.5f, 0.5f}, 0.47f, 0.38f), kWhite}};
+        case I::NoteOff: {
+            auto layers = noteLayers(kMid);
+            layers.push_back({capsule({0.18f, 0.18f}, {0.82f, 0.82f}, 0.055f), kSlash});
+            return layers;
+        }
+    }
+    return {};
+}
+
+// The white figure on a badge of each stage type.
+Shape stageFigure(int type) {
+    switch (type) {
+        case 1:
+            return both(either(circle({0.36f, 0.3f}, 0.24f), circle({0.68f, 0.26f}, 0.19f)),
+                        above(0.28f));
+        case 2:
+            return either(polygon({{0.14f, 0.28f}, {0.44f, 0.78f}, {0.72f, 0.28f}}),
+                          polygon({{0.46f, 0.28f}, {0.67f, 0.62f}, {0.88f, 0.28f}}));
+        case 3:
+            return either(
+                either(ring({0.5f, 0.46f}, 0.29f, 0.21f), rect({0.45f, 0.74f}, {0.55f, 0.86f})),
+                capsule({0.5f, 0.46f}, {0.6f, 0.6f}, 0.04f));
+        default:
+            return roundRect({0.14f, 0.42f}, {0.86f, 0.56f}, 0.07f);
+    }
+}
+
+}  // namespace
+
+std::string_view IconTexture::name(Icon icon) {
+    switch (icon) {
+        case Icon::Star:
+            return "Icon-Star";
+        case Icon::Cup:
+            return "Icon-Cup";
+        case Icon::Coin:
+            return "Icon-Coin";
+        case Icon::Padlock:
+            return "Icon-Padlock";
+        case Icon::Play:
+            return "Icon-Play";
+        case Icon::Note:
+            return "Icon-Note";
+        case Icon::NoteOff:
+            return "Icon-NoteOff";
+        case Icon::Ring:
+            return "Icon-Ring";
+    }
+    return "Icon";
+}
+
+std::shared_ptr<Texture> IconTexture::make(Icon icon) {
+    IconCanvas canvas(kSize);
+    canvas.paintWithShadow(iconLayers(icon));
+    return canvas.toTexture(name(icon));
+}
+
+std::shared_ptr<Texture> IconTexture::stageType(int type) {
+    const int t = std::clamp(type, 0, kStageTypes - 1);
+    const glm::vec4 colour = kStageColours[static_cast<std::size_t>(t)];
+    IconCanvas canvas(kSize);
+    canvas.paint(circle({0.5f, 0.5f}, 0.48f), colour * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
+    canvas.paint(circle({0.5f, 0.5f}, 0.43f), colour);
+    canvas.paint(stageFigure(t), kWhite);
+    return canvas.toTexture("Stage-" + std::to_string(t));
+}
+
+std::shared_ptr<Texture> IconTexture::get(Resources& resources, Icon icon) {
+    return ArtAssets::texture(resources, std::string(name(icon)), [icon] { return make(icon); });
+}
+
+void IconTexture::registerStageTypes(Resources& resources) {
+    for (int t = 0; t < kStageTypes; ++t) {
+        ArtAssets::texture(resources, std::to_string(t), [t] { return stageType(t); });
+    }
+}
+
+}  // namespace velorun
