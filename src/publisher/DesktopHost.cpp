@@ -8,6 +8,7 @@
 #include "publisher/RewardCanvas.h"
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
+#include "publisher/SponsorCard.h"
 
 namespace velorun {
 
@@ -30,6 +31,7 @@ void DesktopHost::call(std::string_view method) {
             confirmVideo();
         } else {
             videoLeft_ = videoSeconds;
+            sponsorCard().show(videoSeconds);
         }
     } else if (method == "exit") {
         engine().quit();
@@ -85,10 +87,18 @@ void DesktopHost::update() {
     if (videoLeft_ <= 0.0f) return;
     // The video plays in real time, whatever the game's time scale.
     videoLeft_ -= time().unscaledDeltaTime();
-    if (videoLeft_ <= 0.0f) {
-        videoLeft_ = 0.0f;
-        confirmVideo();
+    if (videoLeft_ > 0.0f) {
+        sponsorCard().setLeft(videoLeft_);
+        return;
     }
+    videoLeft_ = 0.0f;
+    sponsorCard().hide();
+    confirmVideo();
+}
+
+SponsorCard& DesktopHost::sponsorCard() {
+    if (!card_) card_ = &SponsorCard::build(world(), gameObject());
+    return *card_;
 }
 
 void DesktopHost::confirmVideo() {

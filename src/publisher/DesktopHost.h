@@ -11,6 +11,8 @@
 
 namespace velorun {
 
+class SponsorCard;
+
 // The host layer on the desktop: answers the bridge's queries with its settings, shows tips
 // in the log, and confirms every rewarded video on the frame loop, at once or after a short
 // sponsor card. It also decides whether the scenes' bridges run in test mode: the game on
@@ -58,6 +60,9 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     const std::vector<std::string>& callsMade() const { return callsMade_; }
     const std::vector<std::string>& tipsShown() const { return tipsShown_; }
     bool videoPlaying() const { return videoLeft_ > 0.0f; }
+    // The card shown while a video plays, made once with the host's object.
+    SponsorCard& sponsorCard();
+    const SponsorCard* card() const { return card_; }
 
   private:
     void note(std::string_view method);
@@ -68,6 +73,7 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     std::vector<std::string> callsMade_;
     std::vector<std::string> tipsShown_;
     float videoLeft_ = 0.0f;
+    SponsorCard* card_ = nullptr;  // kept across scenes with the host
 };
 
 }  // namespace velorun

@@ -28,6 +28,7 @@ DesktopHost& PublisherServices::ensure(World& world) {
     RewardWindowsBuilder::build(world, services);
     services.addComponent<RewardNode>();
     DesktopHost& host = services.addComponent<DesktopHost>();
+    host.sponsorCard();
     world.endBuild();
     return host;
 }
