@@ -30,7 +30,7 @@ UiImage& IconImages::image(UiBuilder& ui, std::string name, GameObject& parent,
 UiImage& IconImages::onButton(UiBuilder& ui, UiButton& button, IconTexture::Icon icon, float size) {
     GameObject& o = button.gameObject();
     const float inset = size * kButtonInset;
-    UiText* label = o.getComponentInChildren<UiText>();
+    UiText* label = o.getComponentInChildren<UiText>(true);
     // In the label's colour, so it reads on light and dark buttons alike.
     UiImage& image = IconImages::image(
         ui, "Icon", o, icon, UiPlacement::at(UiAlignment::MiddleLeft, {inset, 0}, {size, size}),

@@ -1,5 +1,6 @@
 #include "publisher/SponsorCard.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "shared/Language.h"
 
 namespace velorun {
 
@@ -30,6 +32,19 @@ constexpr glm::vec2 kBoardSize{600.0f, 300.0f};
 constexpr float kRingSize = 96.0f;
 constexpr int kCountSize = 48;
 constexpr int kCaptionSize = 26;
+
+// By language index.
+constexpr std::array<const char*, kLanguageCount> kCaptions = {
+    "A word from our sponsor: your reward follows",
+    "Un mensaje de nuestro patrocinador: después, tu premio",
+    "Gure babeslearen mezua: gero, zure saria",
+    "Un mot de notre sponsor : ta récompense arrive",
+    "Un missatge del nostre patrocinador: després, el teu premi",
+    "Un messaggio dal nostro sponsor: poi il tuo premio",
+    "Ein Wort unseres Sponsors: danach deine Belohnung",
+    "Uma mensagem do nosso patrocinador: a seguir, o teu prémio",
+    "赞助商时间：看完即可领取奖励",
+};
 
 std::string boardName(int design) {
     return "Sponsor-" + std::to_string(design);
@@ -51,7 +66,7 @@ SponsorCard& SponsorCard::build(World& world, GameObject& parent) {
         &ui.image("Board", card, UiPlacement::at(A::UpperCenter, {0, -30}, kBoardSize), UiSprite{});
     self.ring =
         &IconImages::image(ui, "Ring", card, IconTexture::Icon::Ring,
-                           UiPlacement::at(A::LowerCenter, {0, 60}, {kRingSize, kRingSize}), kGold);
+                           UiPlacement::at(A::LowerCenter, {0, 74}, {kRingSize, kRingSize}), kGold);
     self.ring->setType(UiImage::Type::Filled);
     self.ring->setFillMethod(UiImage::FillMethod::Radial360);
     self.ring->setFillOrigin(UiImage::FillOrigin::Top);
@@ -70,9 +85,8 @@ void SponsorCard::show(float seconds) {
     const int design = design_++ % SignTexture::billboardDesigns;
     board->setSprite(UiSprite{ArtAssets::texture(
         resources, boardName(design), [design] { return SignTexture::billboard(design); })});
-    const bool chinese = prefs().getString(ProfileKeys::OverlayLang) == "zh";
-    caption->setText(chinese ? "赞助商时间：看完即可领取奖励"
-                             : "A word from our sponsor: your reward follows");
+    const int lang = prefs().getInt(ProfileKeys::Lang);
+    caption->setText(kCaptions[static_cast<std::size_t>(isLanguage(lang) ? lang : English)]);
     total_ = seconds;
     shown_ = -1;
     gameObject().setActive(true);

@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -83,6 +84,29 @@ TEST(Icons, TheRaceAwardMarksAreIconsThatDoNotTouch) {
             EXPECT_GT(lo.x, lastRight + 8.0f) << mark.name() << " keeps clear of its neighbour";
             lastRight = hi.x;
         }
+    }
+}
+
+// On a hidden panel too: the play icon takes the label's colour and the label makes room.
+TEST(Icons, VideoButtonsCarryAPlayIconInTheirLabelsColour) {
+    Engine engine;
+    SceneRegistry::registerAll(engine.scenes());
+    LevelControl::ensure(engine.world()).level = 2;
+    ASSERT_TRUE(engine.loadSceneNow(RaceSceneBuilder::sceneFor(2)));
+    for (const char* name : {"ReloadVideo", "NextLevelVideo"}) {
+        GameObject* button = engine.world().findIncludingInactive(name);
+        ASSERT_NE(button, nullptr) << name;
+        Transform* icon = button->transform().find("Icon");
+        Transform* label = button->transform().find("Text");
+        ASSERT_NE(icon, nullptr) << name;
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(icon->gameObject().getComponent<UiImage>()->color(),
+                  label->gameObject().getComponent<UiText>()->color())
+            << name;
+        glm::vec2 iconLo, iconHi, labelLo, labelHi;
+        icon->gameObject().getComponent<UiRect>()->layout().screenBounds(iconLo, iconHi);
+        label->gameObject().getComponent<UiRect>()->layout().screenBounds(labelLo, labelHi);
+        EXPECT_GE(labelLo.x, iconHi.x) << name;
     }
 }
 
