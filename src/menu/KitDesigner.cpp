@@ -45,12 +45,14 @@ bool KitDesigner::payAndSave(Prefs& prefs, const Kit& kit) {
 }
 
 void KitDesigner::save(Prefs& prefs, const Kit& kit) {
+    Prefs::Transaction change(prefs);
     prefs.setString(ProfileKeys::M1, ColorString::format(kit.maillot1));
     prefs.setString(ProfileKeys::M2, ColorString::format(kit.maillot2));
     prefs.setString(ProfileKeys::C1, ColorString::format(kit.culote1));
     prefs.setString(ProfileKeys::C2, ColorString::format(kit.culote2));
     prefs.setInt(ProfileKeys::TipoMaillot, std::clamp(kit.maillot, 1, kMaillotPatterns));
     prefs.setInt(ProfileKeys::TipoCulote, std::clamp(kit.culote, 1, kCulotePatterns));
+    change.commit();
 }
 
 glm::ivec2 KitDesigner::pickerCell(glm::vec2 local, glm::vec2 size) {

@@ -517,8 +517,14 @@ void MenuController::afterVideo(std::function<void(MenuController&)> then) {
 void MenuController::ShowRewardedAd3() {
     afterVideo([](MenuController& menu) {
         show(menu.colorAdPanel, false);
-        menu.SaveColors();
-        menu.prefs().setInt(ProfileKeys::AdControl, 0);
+        {
+            // The kit and the reset count are one change.
+            Prefs::Transaction change(menu.prefs());
+            KitDesigner::save(menu.prefs(), menu.editedKit());
+            menu.prefs().setInt(ProfileKeys::AdControl, 0);
+            change.commit();
+        }
+        menu.BackMenu();
         menu.adControl = 0;
     });
 }
@@ -560,12 +566,15 @@ void MenuController::AdYes() {
 }
 
 void MenuController::ShowRewardedAd2() {
-    prefs().setInt(ProfileKeys::AdControl, 0);
-    adControl = 0;
     const int prize = random().range(kPrizeMin, kPrizeMax + 1);
-    const long long total = static_cast<long long>(prefs().getInt(ProfileKeys::Gold)) + prize;
-    prefs().setInt(ProfileKeys::Gold,
-                   static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+    {
+        // The reset count and the prize are one change.
+        Prefs::Transaction change(prefs());
+        prefs().setInt(ProfileKeys::AdControl, 0);
+        PlayerProfile(prefs()).addGold(prize);
+        change.commit();
+    }
+    adControl = 0;
     gold = prefs().getInt(ProfileKeys::Gold);
     show(adPanel, false);
     setText(prizeText, TextFormat::whole(prize));
@@ -639,7 +648,9 @@ void MenuController::LoadLevelPanel() {
         return;
     }
     if (opensFlags) {
+        Prefs::Transaction change(prefs());
         for (int i = 0; i < kLastPublisherLevel; ++i) prefs().setInt(ProfileKeys::levelFlag(i), 1);
+        change.commit();
     }
     RewardController::notify(kMapState);
 }
@@ -774,9 +785,11 @@ void MenuController::Watch() {
 }
 
 void MenuController::ShowRewardedAd() {
+    Prefs::Transaction change(prefs());
     if (LevelMap(prefs()).openByVideo(currentAdLevel) != LevelMap::Result::Done) return;
-    levels = PlayerProfile(prefs()).levels();
     prefs().setInt(ProfileKeys::AdControl, 0);
+    change.commit();
+    levels = PlayerProfile(prefs()).levels();
     adControl = 0;
     UnlockLevels();
     show(unlockPanel, false);
@@ -852,10 +865,12 @@ void MenuController::Updatelock() {
 }
 
 void MenuController::UnLocked() {
+    Prefs::Transaction change(prefs());
     for (std::size_t i = 0; i < Locked.size(); ++i) {
         const std::string key = ProfileKeys::levelFlag(static_cast<int>(i));
         if (prefs().getInt(key) == 0) prefs().setInt(key, 1);
     }
+    change.commit();
     Updatelock();
 }
 

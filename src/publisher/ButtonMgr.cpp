@@ -150,8 +150,13 @@ void ButtonMgr::changeLangzh() {
 }
 
 void ButtonMgr::Clean() {
-    prefs().deleteAll();
-    setOverlayLanguage(LocalizationManager::chinese);
+    {
+        // The emptied profile and its overlay language are one change.
+        Prefs::Transaction change(prefs());
+        prefs().deleteAll();
+        setOverlayLanguage(LocalizationManager::chinese);
+        change.commit();
+    }
     // The next menu start-up rebuilds the first-run profile.
     engine().loadScene(engine().sceneIndex());
 }

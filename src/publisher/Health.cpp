@@ -48,8 +48,10 @@ void Health::writeLanguages(std::string_view channel) {
         return;
     }
     const bool overseas = channel == Channel::Overseas;
+    Prefs::Transaction change(prefs());
     prefs().setString(ProfileKeys::OverlayLang, overseas ? "en" : "zh");
     prefs().setInt(ProfileKeys::Lang, overseas ? Language::English : Language::Chinese);
+    change.commit();
 }
 
 bool Health::runOperation(std::string_view op) {

@@ -18,10 +18,12 @@ void PublisherLevelFlags::openAll(Prefs& prefs) {
 }
 
 void PublisherLevelFlags::writeAllOpen(Prefs& prefs) {
+    Prefs::Transaction change(prefs);
     for (int i = 0; i < kFlagCount; ++i) {
         const std::string key = ProfileKeys::levelFlag(i);
         if (prefs.getInt(key) == 0) prefs.setInt(key, 1);
     }
+    change.commit();
 }
 
 }  // namespace velorun

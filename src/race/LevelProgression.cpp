@@ -78,8 +78,12 @@ void LevelProgression::Reload(GameController& race) {
 void LevelProgression::Reloads(GameController& race) {
     RewardedVideo::request<GameController>(race, [](GameController& r) {
         leaveRace(r);
-        countPlainTransition(r);
-        PlayerProfile(r.prefs()).addGold(kReloadReward);
+        {
+            Prefs::Transaction change(r.prefs());
+            countPlainTransition(r);
+            PlayerProfile(r.prefs()).addGold(kReloadReward);
+            change.commit();
+        }
         reloadScene(r);
     });
 }
@@ -114,9 +118,11 @@ void LevelProgression::NextLevels(GameController& race) {
     RewardedVideo::request<GameController>(race, [](GameController& r) {
         const std::optional<int> next = nextIndex(r);
         if (!next) return;
-        goToNext(r, *next, UnlockTexts::Opener::NextLevels);
         PlayerProfile profile(r.prefs());
+        Prefs::Transaction change(r.prefs());
+        goToNext(r, *next, UnlockTexts::Opener::NextLevels);
         profile.addGold(kNextLevelReward);
+        change.commit();
         r.gold = profile.gold();
     });
 }

@@ -121,14 +121,18 @@ void UnlockOffer::Pay(GameController& race) {
         return;
     }
     PlayerProfile profile(race.prefs());
-    if (!profile.spendGold(*price)) {
-        // Spent elsewhere since the offer opened: show the offer again as it now stands.
+    // The price and the opened level go together: a kill never takes one without the other.
+    Prefs::Transaction change(race.prefs());
+    const bool paid = profile.spendGold(*price);
+    if (paid) unlock(race, *index);
+    if (!paid || !change.commit()) {
+        // Spent elsewhere since the offer opened, or not saved: show the offer as it stands.
         race.gold = profile.gold();
+        race.levels = profile.levels();
         open(race, *index, UnlockTexts::Opener::NextLevel);
         return;
     }
     race.gold = profile.gold();
-    unlock(race, *index);
     goOn(race);
 }
 
@@ -145,30 +149,44 @@ void UnlockOffer::Watch(GameController& race) {
     }
     race.currentAdLevel = *index;
     RewardedVideo::request<GameController>(race, [level = *index](GameController& r) {
+        // Flag, unlock and reward are one change.
+        Prefs::Transaction change(r.prefs());
         openNextPublisherFlag(r.prefs());
         r.currentAdLevel = level;
-        ShowRewardedAd(r);
+        grantVideoUnlock(r);
         PlayerProfile(r.prefs()).addGold(kWatchReward);
+        change.commit();
+        // The video was watched: the player goes on even when the profile could not keep it.
+        goOn(r);
     });
 }
 
 void UnlockOffer::ShowRewardedAd(GameController& race) {
-    if (race.currentAdLevel == GameController::kNoAdLevel) return;
+    if (!grantVideoUnlock(race)) return;
+    goOn(race);
+}
+
+bool UnlockOffer::grantVideoUnlock(GameController& race) {
+    if (race.currentAdLevel == GameController::kNoAdLevel) return false;
     if (race.currentAdLevel < 0 || race.currentAdLevel >= LevelNumber::kTourLevels) {
         Log::error("unlock offer: level index {} is not a tour level", race.currentAdLevel);
-        return;
+        return false;
     }
+    Prefs::Transaction change(race.prefs());
     race.prefs().setInt(ProfileKeys::AdControl, 0);
     unlock(race, race.currentAdLevel);
-    goOn(race);
+    change.commit();
+    return true;
 }
 
 void UnlockOffer::PlayerWatch(GameController& race) {
     // The level unlocked is the one loaded next, whatever was last chosen in the menu.
     const std::optional<int> next = LevelProgression::nextIndex(race);
     if (!next) return;
+    Prefs::Transaction change(race.prefs());
     openNextPublisherFlag(race.prefs());
     unlock(race, *next);
+    change.commit();
     goOn(race);
 }
 

@@ -40,6 +40,9 @@ class UnlockOffer {
     static void openNextPublisherFlag(Prefs& prefs);
 
   private:
+    // Opens the level `currentAdLevel` a video paid for and resets "AdControl", in one change;
+    // false when no level is pending.
+    static bool grantVideoUnlock(GameController& race);
     // After an unlock: on to the next level's scene.
     static void goOn(GameController& race);
 };

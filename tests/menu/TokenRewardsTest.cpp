@@ -9,6 +9,7 @@
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
 #include "publisher/PublisherServices.h"
+#include "support/RefusingStore.h"
 
 namespace velorun::test {
 namespace {
@@ -51,6 +52,19 @@ TEST_F(TokenRewards, AWatchedVideoPaysBetween100And450AndResetsTheVideoCounter) 
     EXPECT_EQ(text(menu.moneyText), std::to_string(50 + prize));
     ASSERT_TRUE(press("CloseReward"));
     EXPECT_FALSE(shown(menu.rewardPanel));
+}
+
+// The reset count and the prize are one change: a kill between them keeps neither.
+TEST_F(TokenRewards, ARewardTheProfileCannotKeepWholeKeepsNothingOfIt) {
+    open();
+    prefs().setInt(ProfileKeys::AdControl, 2);
+    RefusingStore store(engine, ProfileKeys::Gold);
+    ASSERT_TRUE(store.ready());
+    open();
+    ASSERT_TRUE(press("FreeTokens"));
+    ASSERT_TRUE(press("AdYes"));
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 50);
+    EXPECT_EQ(prefs().getInt(ProfileKeys::AdControl), 2);
 }
 
 TEST_F(TokenRewards, ThePrizeComesFromTheGamesRandomAndReachesBothEnds) {

@@ -14,6 +14,7 @@
 #include "race/UnlockOfferPanel.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "shared/GameDataManager.h"
+#include "support/RefusingStore.h"
 
 namespace velorun {
 namespace {
@@ -324,6 +325,35 @@ TEST(UnlockOffer, PayingUnlocksAndLoadsTheLevelAndLeavesNoTokensWhenThePriceWasA
     EXPECT_EQ(r.prefs().getString("Levels"), kAllOpen);
     EXPECT_EQ(r.loaded(), 2);
     EXPECT_EQ(r.handedLevel(), 11);
+}
+
+// A kill or a full disk between the writes of an unlock must not take the tokens and leave
+// the level locked (the next run would charge again): the store here refuses one key.
+TEST(UnlockOffer, AnUnlockTheProfileCannotKeepWholeKeepsNothingOfIt) {
+    struct Case {
+        const char* name;
+        const char* refused;
+        bool video;
+    };
+    const Case cases[] = {{"paying, the level refused", "Levels", false},
+                          {"a watched video, the reward refused", "Gold", true},
+                          {"a watched video, the level refused", "Levels", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Flow r(10, withState(kAllOpen, 10, 'L'), 300, 0, 3);
+        test::RefusingStore store(r.f.engine, k.refused);
+        ASSERT_TRUE(store.ready());
+        const int flagsBefore = r.openFlags();
+        r.c().NextLevel();
+        r.press(k.video ? r.offer().watch->gameObject() : r.offer().pay->gameObject());
+        r.step();
+        EXPECT_EQ(r.prefs().getInt("Gold"), 300);
+        EXPECT_EQ(r.prefs().getString("Levels"), withState(kAllOpen, 10, 'L'));
+        EXPECT_EQ(r.prefs().getInt("AdControl"), 3);
+        EXPECT_EQ(r.openFlags(), flagsBefore);
+        // An unsaved payment leaves the offer up; a watched video still goes on.
+        EXPECT_EQ(r.loaded(), k.video ? 2 : kNoScene);
+    }
 }
 
 TEST(UnlockOffer, WithTooFewTokensThePayButtonCannotBePressed) {
