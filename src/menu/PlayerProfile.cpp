@@ -148,10 +148,15 @@ bool PlayerProfile::spendGold(int price) {
     return prefs_.setInt(ProfileKeys::Gold, balance - price);
 }
 
-void PlayerProfile::addGold(int tokens) {
-    long long sum = static_cast<long long>(gold()) + tokens;
-    sum = std::clamp<long long>(sum, 0, std::numeric_limits<int>::max());
-    prefs_.setInt(ProfileKeys::Gold, static_cast<int>(sum));
+int PlayerProfile::tokenSum(long long balance, long long tokens) {
+    constexpr long long kMost = std::numeric_limits<int>::max();
+    // Each side is capped first, so the sum itself cannot overflow.
+    const long long sum = std::clamp(balance, -kMost, kMost) + std::clamp(tokens, -kMost, kMost);
+    return static_cast<int>(std::clamp<long long>(sum, 0, kMost));
+}
+
+void PlayerProfile::addGold(long long tokens) {
+    prefs_.setInt(ProfileKeys::Gold, tokenSum(gold(), tokens));
 }
 
 std::string_view PlayerProfile::firstRunColor(std::string_view key) const {

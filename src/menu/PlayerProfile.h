@@ -51,7 +51,10 @@ class PlayerProfile {
     void setGold(int tokens);
     // Pays only when the stored balance covers the price; the balance never goes negative.
     bool spendGold(int price);
-    void addGold(int tokens);
+    void addGold(long long tokens);
+    // Every token sum goes through here: it saturates at 0 and at the int limit, so a
+    // balance edited up to the limit stays there instead of wrapping negative.
+    static int tokenSum(long long balance, long long tokens);
 
     // A kit colour; a bad stored string logs its error and reads as the first-run colour.
     glm::u8vec4 color(std::string_view key) const;

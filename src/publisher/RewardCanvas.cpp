@@ -1,5 +1,6 @@
 #include "publisher/RewardCanvas.h"
 
+#include "menu/PlayerProfile.h"
 #include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
@@ -114,7 +115,7 @@ void RewardCanvas::grant(int panelState) {
     switch (panelState) {
         case kTokenWindow:
             Log::info("金币");
-            prefs().setInt(ProfileKeys::Gold, prefs().getInt(ProfileKeys::Gold) + kTokenReward);
+            PlayerProfile(prefs()).addGold(kTokenReward);
             break;
         case kLevelWindow:
             Log::info("关卡解锁");

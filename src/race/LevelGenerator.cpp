@@ -406,8 +406,15 @@ bool LevelGenerator::onCars(const LevelElement& e, Why& why) {
     int n = 0;
     if (!readCount(e, n, why)) return false;
     if (n > 0) {
-        // The last car heads for the waypoint after its own.
-        if (!needWaypoint(startingPoint + kCarSpacing * n + 1, why)) return false;
+        // The last car heads for the waypoint after its own; worked out wide, as a count
+        // from the file may be near the int limit.
+        const long long last =
+            static_cast<long long>(startingPoint) + static_cast<long long>(kCarSpacing) * n + 1;
+        if (last >= static_cast<long long>(waypointArray.size())) {
+            why = "needs waypoint " + std::to_string(last) + ", outside the route of " +
+                  std::to_string(waypointArray.size()) + " waypoints";
+            return false;
+        }
         MeshRenderer* body = nullptr;
         if (enemyCar && enemyCar->transform().childCount() > 0 &&
             enemyCar->transform().child(0).childCount() > 0) {

@@ -1,5 +1,6 @@
 #include "race/StageResults.h"
 
+#include "menu/PlayerProfile.h"
 #include "platform/Prefs.h"
 
 #include <algorithm>
@@ -35,7 +36,9 @@ bool StageResults::earnsCup(int awards, int control) {
 
 int StageResults::payment(char state, int awards, int prize, int bonus) {
     if (!isDigit(state)) return -1;
-    return state - '0' < awards ? bonus + awards * prize : bonus + prize;
+    // Prizes come from data: the product and the sum are worked out wide and capped.
+    const long long times = state - '0' < awards ? awards : 1;
+    return PlayerProfile::tokenSum(bonus, times * std::max(prize, 0));
 }
 
 std::string StageResults::nextLevels(std::string_view levels, int levelID, int awards) {
@@ -65,7 +68,7 @@ bool StageResults::settle(Prefs& prefs, const Race& race) {
             cups[static_cast<std::size_t>(race.levelID)] = kCupWon;
             prefs.setString(kCupsKey, cups);
         }
-        bonus = race.prize + kCupBonus;
+        bonus = PlayerProfile::tokenSum(race.prize, kCupBonus);
     }
     const std::string before = prefs.getString(kLevelsKey);
     const char state = inside(before, race.levelID) ? before[static_cast<std::size_t>(race.levelID)]
@@ -73,9 +76,7 @@ bool StageResults::settle(Prefs& prefs, const Race& race) {
     gold_ = prefs.getInt(kGoldKey, 0);
     paid_ = payment(state, awards_, race.prize, bonus);
     if (paid_ >= 0) {
-        // A balance edited up to the limit stays there instead of overflowing.
-        gold_ = static_cast<int>(std::min<long long>(static_cast<long long>(gold_) + paid_,
-                                                     std::numeric_limits<int>::max()));
+        gold_ = PlayerProfile::tokenSum(gold_, paid_);
         prefs.setInt(kGoldKey, gold_);
     }
     levels_ = nextLevels(before, race.levelID, awards_);

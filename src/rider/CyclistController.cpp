@@ -433,7 +433,7 @@ void CyclistController::PowMeUp() {
 }
 
 void CyclistController::CoinMeUp() {
-    prefs().setInt(ProfileKeys::Gold, prefs().getInt(ProfileKeys::Gold) + kCoinTokens);
+    PlayerProfile(prefs()).addGold(kCoinTokens);
     collectedCoins += kCoinScore;
 }
 

@@ -497,6 +497,9 @@ TEST(LevelGenerator, AMalformedValueOrAnOutsideIndexStopsTheReadingThere) {
         {{{"StartPlayer", "10"}, {"Half", "60"}, {"EndPlayer", "40"}}, "Half"},
         {{{"StartPlayer", "10"}, {"PelotonStart", "-1"}, {"EndPlayer", "40"}}, "PelotonStart"},
         {{{"StartPlayer", "10"}, {"Cars", "13"}, {"EndPlayer", "40"}}, "Cars"},
+        // Four waypoints a car: the count times four must not wrap round to a small number.
+        {{{"StartPlayer", "10"}, {"Cars", "2147483647"}, {"EndPlayer", "40"}}, "Cars"},
+        {{{"StartPlayer", "10"}, {"Cars", "1073741824"}, {"EndPlayer", "40"}}, "Cars"},
         {{{"StartPlayer", "1"}, {"Cyclists", "17"}, {"EndPlayer", "40"}}, "Cyclists"},
         {{{"StartPlayer", "10"}, {"StartType", "1.0"}, {"EndPlayer", "40"}}, "StartType"},
     };

@@ -5,10 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "menu/PlayerProfile.h"
 #include "menu/ProfileKeys.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
 #include "race/OpenEndedResults.h"
 #include "race/StageResults.h"
+#include "rider/CyclistController.h"
 
 namespace velorun {
 namespace {
@@ -38,6 +43,15 @@ TEST(EditedProfile, SumsAtTheLimitStayThere) {
         race.prize = 40;
         StageResults().settle(p, race);
     };
+    const auto hugeWin = [](Prefs& p) {
+        StageResults::Race race;
+        race.maxTime = 100.0f;
+        race.goalTime = 90.0f;
+        race.timer = 50.0f;
+        race.levelID = 0;
+        race.prize = kMaxInt / 2;
+        StageResults().settle(p, race);
+    };
     const Case cases[] = {
         {"Endless distance onto a full total", ProfileKeys::TotalMeters, kMaxInt, endless, kMaxInt},
         {"Endless distance onto a total below the limit", ProfileKeys::TotalMeters, kMaxInt - 100,
@@ -45,6 +59,11 @@ TEST(EditedProfile, SumsAtTheLimitStayThere) {
         {"Endless distance onto an ordinary total", ProfileKeys::TotalMeters, 1000, endless, 1250},
         {"a stage prize onto a full balance", ProfileKeys::Gold, kMaxInt, win, kMaxInt},
         {"a stage prize onto an ordinary balance", ProfileKeys::Gold, 10, win, 50},
+        {"three awards of a huge prize", ProfileKeys::Gold, 10, hugeWin, kMaxInt},
+        {"the reward window's tokens onto a full balance", ProfileKeys::Gold, kMaxInt - 5,
+         [](Prefs& p) { PlayerProfile(p).addGold(1000); }, kMaxInt},
+        {"tokens onto a balance edited below zero", ProfileKeys::Gold, -kMaxInt,
+         [](Prefs& p) { PlayerProfile(p).addGold(1000); }, 0},
     };
     for (const Case& c : cases) {
         auto prefs = memoryStore();
@@ -54,6 +73,16 @@ TEST(EditedProfile, SumsAtTheLimitStayThere) {
         c.write(*prefs);
         EXPECT_EQ(prefs->getInt(c.key), c.after) << c.name;
     }
+}
+
+// A coin picked up in a race on a balance near the limit.
+TEST(EditedProfile, ACoinOnAFullBalanceKeepsItFull) {
+    Engine engine;
+    engine.prefs().setInt(ProfileKeys::Gold, kMaxInt - 2);
+    GameObject& player = engine.world().createObject("Player");
+    CyclistController& rider = player.addComponent<CyclistController>();
+    rider.CoinMeUp();
+    EXPECT_EQ(engine.prefs().getInt(ProfileKeys::Gold), kMaxInt);
 }
 
 }  // namespace
