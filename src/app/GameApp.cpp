@@ -72,6 +72,8 @@ int GameApp::run() {
     int status = options_.headless ? runHeadless() : runWindowed();
     writeReport();
     if (tour_ && tour_->outcome() != TourRunner::Outcome::Finished) return kExitFailure;
+    // The profile refused a change it should have kept (said once when it happened).
+    if (engine_->prefs().lostWrites()) return kExitFailure;
     return status;
 }
 

@@ -34,6 +34,13 @@ constexpr const char* kExistsSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
+// What a store of ours holds: a table "prefs" of (key, kind, value) keyed by key.
+constexpr const char* kSchemaTypeSql =
+    "SELECT type FROM sqlite_master WHERE lower(name) = 'prefs' ORDER BY type = 'table' DESC";
+constexpr const char* kColumnsSql = "PRAGMA table_info(prefs)";
+constexpr const char* kExpectedColumns = "key (key), kind, value";
+constexpr int kPrimaryKeyColumn = 5;
+
 constexpr int kKeyParam = 1;
 constexpr int kKindParam = 2;
 constexpr int kValueParam = 3;
@@ -142,6 +149,30 @@ bool existsWithNoPendingWal(const std::filesystem::path& path) {
     return std::filesystem::file_size(wal, ec) == 0 && !ec;
 }
 
+// A store file this process may read but not write: opened as an immutable file, so SQLite
+// makes no side files (a "-shm" made now would keep the file's read-only mode and refuse
+// every write once the file is writable again).
+bool readableButNotWritable(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    return access(path.c_str(), R_OK) == 0 && access(path.c_str(), W_OK) != 0;
+}
+
+// A "-shm" left read-only by an earlier session refuses every write of a writable store;
+// giving it the store's own mode mends it (it only holds an index SQLite rebuilds).
+void mendSharedMemoryMode(const std::filesystem::path& path) {
+    const std::filesystem::path shm = path.string() + "-shm";
+    std::error_code ec;
+    if (!std::filesystem::exists(shm, ec) || access(shm.c_str(), W_OK) == 0) return;
+    if (access(path.c_str(), W_OK) != 0) return;
+    const auto mode = std::filesystem::status(path, ec).permissions();
+    if (ec) return;
+    std::filesystem::permissions(shm, mode, ec);
+    if (ec) {
+        Log::error("Preferences: {} cannot be made writable: {}", shm.string(), ec.message());
+    }
+}
+
 // SQLite says "No such file" when a new store cannot be made in a folder it may not write.
 void explainCantOpen(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
@@ -183,6 +214,14 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& path, std::strin
     if (!inMemory && !prepareFolder(path, error)) return nullptr;
 
     int code = SQLITE_OK;
+    if (!inMemory && readableButNotWritable(path) && existsWithNoPendingWal(path)) {
+        std::unique_ptr<Prefs> prefs = connect(path, true, error, code);
+        if (!prefs) return nullptr;
+        Log::error("Preferences: {} is read-only; changes will not be kept", shown);
+        error.clear();
+        return prefs;
+    }
+    if (!inMemory) mendSharedMemoryMode(path);
     std::unique_ptr<Prefs> prefs = connect(path, false, error, code);
     const int primary = code & kPrimaryCodeMask;
     const bool cannotWrite =
@@ -229,7 +268,7 @@ std::unique_ptr<Prefs> Prefs::connect(const std::filesystem::path& path, bool re
     if (!prefs->configure(readOnly, detail) || !prefs->prepareStatements(detail)) {
         code = sqlite3_extended_errcode(prefs->db_.get());
         error = "Preferences: cannot use " + shown + ": " + detail;
-        if (code == SQLITE_NOTADB) error += " (the file was left as it is)";
+        if (code == SQLITE_NOTADB || prefs->refused_) error += " (the file was left as it is)";
         return nullptr;
     }
     return prefs;
@@ -257,6 +296,9 @@ bool Prefs::configure(bool readOnly, std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Read before anything can write: a file that is not a database fails here, untouched.
     if (!exec(db, "SELECT count(*) FROM sqlite_master", error)) return false;
+    // Only reads until the file is known to be a store of ours: a refused file keeps its
+    // bytes (the journal mode below would rewrite its header).
+    if (!checkSchema(error)) return false;
     if (readOnly) return true;
     // WAL + FULL: a committed write survives a kill and a power cut. A read-only or in-memory
     // store keeps its own journal mode, which is fine.
@@ -264,6 +306,43 @@ bool Prefs::configure(bool readOnly, std::string& error) {
     exec(db, "PRAGMA journal_mode=WAL", ignored);
     if (!exec(db, "PRAGMA synchronous=FULL", error)) return false;
     return exec(db, kCreateTable, error);
+}
+
+bool Prefs::checkSchema(std::string& error) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, kSchemaTypeSql, -1, &raw, nullptr) != SQLITE_OK) {
+        error = describe(db);
+        return false;
+    }
+    Statement kind(raw);
+    if (sqlite3_step(kind.get()) != SQLITE_ROW) return true;  // a new store: no table yet
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 0));
+    if (std::string_view(type ? type : "") != "table") {
+        refused_ = true;
+        error = std::string("its 'prefs' is a ") + (type ? type : "?") + ", not a table";
+        return false;
+    }
+    if (sqlite3_prepare_v2(db, kColumnsSql, -1, &raw, nullptr) != SQLITE_OK) {
+        error = describe(db);
+        return false;
+    }
+    Statement columns(raw);
+    std::string found;
+    int rows = 0;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+        const int primary = sqlite3_column_int(columns.get(), kPrimaryKeyColumn);
+        found += std::string(found.empty() ? "" : ", ") + (name ? name : "") +
+                 (primary != 0 ? " (key)" : "");
+        ++rows;
+    }
+    if (found != kExpectedColumns) {
+        refused_ = true;
+        error = "its 'prefs' table has the columns " + found + ", not " + kExpectedColumns;
+        return false;
+    }
+    return rows > 0;
 }
 
 bool Prefs::prepareStatements(std::string& error) {
@@ -381,13 +460,17 @@ bool Prefs::runWrite(sqlite3_stmt* statement, std::string_view action, std::stri
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
     ++failedWrites_;
-    // A read-only store was announced when it opened: one refused write says it again, the
-    // others would only repeat it on every change.
-    if (readOnly() && refusalLogged_) return false;
-    refusalLogged_ = readOnly();
-    Log::error("Preferences: cannot {} '{}' in {}: {}", action, key, path_.string(),
-               describe(db_.get()));
+    reportRefusal(
+        fmt::format("cannot {} '{}' in {}: {}", action, key, path_.string(), describe(db_.get())));
     return false;
+}
+
+void Prefs::reportRefusal(const std::string& what) {
+    // The first refusal says why; the others would only repeat it on every change.
+    if (refusalLogged_) return;
+    refusalLogged_ = true;
+    Log::error("Preferences: {}{}", what,
+               readOnly() ? "" : "; changes from now on may not be kept");
 }
 
 bool Prefs::setInt(std::string_view key, int value) {
@@ -440,7 +523,7 @@ Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs), failedBefore_(pre
     open_ = exec(prefs_.db_.get(), kSavepointSql, error);
     if (!open_) {
         ++prefs_.failedWrites_;
-        Log::error("Preferences: cannot start a change in {}: {}", prefs_.path_.string(), error);
+        prefs_.reportRefusal("cannot start a change in " + prefs_.path_.string() + ": " + error);
     }
 }
 
@@ -459,8 +542,8 @@ bool Prefs::Transaction::commit() {
     if (!open_) return false;
     if (prefs_.failedWrites_ != failedBefore_) {
         rollBack();
-        Log::error("Preferences: a write to {} failed; the whole change was undone",
-                   prefs_.path_.string());
+        prefs_.reportRefusal("a write to " + prefs_.path_.string() +
+                             " failed; the whole change was undone");
         return false;
     }
     std::string error;
@@ -473,8 +556,8 @@ bool Prefs::Transaction::commit() {
     // A failed commit of the outermost scope may leave SQLite's own transaction open.
     std::string ignored;
     if (sqlite3_get_autocommit(prefs_.db_.get()) == 0) exec(prefs_.db_.get(), "ROLLBACK", ignored);
-    Log::error("Preferences: cannot save a change in {}: {}; it was undone", prefs_.path_.string(),
-               error);
+    prefs_.reportRefusal("cannot save a change in " + prefs_.path_.string() + ": " + error +
+                         "; it was undone");
     return false;
 }
 

@@ -78,6 +78,8 @@ class Prefs {
     const std::filesystem::path& path() const { return path_; }
     // True when the file could only be opened for reading; every write then fails.
     bool readOnly() const;
+    // True when a store that should take writes refused one: the player's changes are lost.
+    bool lostWrites() const { return failedWrites_ > 0 && !readOnly(); }
 
   private:
     struct DatabaseCloser {
@@ -93,10 +95,14 @@ class Prefs {
     static std::unique_ptr<Prefs> connect(const std::filesystem::path& path, bool readOnly,
                                           std::string& error, int& code);
     bool configure(bool readOnly, std::string& error);
+    // Reads only: false (setting `refused_`) when the file holds a "prefs" that is not ours.
+    bool checkSchema(std::string& error);
     bool prepareStatements(std::string& error);
     void bindKey(sqlite3_stmt* statement, std::string_view key) const;
     bool upsert(std::string_view key, Kind kind, double number, std::string_view text);
     bool runWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key);
+    // One error line for the first refused write or change of the store's life.
+    void reportRefusal(const std::string& what);
     // Steps the lookup of `key` and hands the row to `use(kind, statement)` while it is current.
     template <class Use>
     void readRow(std::string_view key, Use&& use) const;
@@ -105,6 +111,7 @@ class Prefs {
     // Writes refused so far; a transaction that saw one undoes itself.
     int failedWrites_ = 0;
     bool refusalLogged_ = false;
+    bool refused_ = false;
     Database db_;
     Statement select_;
     Statement upsert_;

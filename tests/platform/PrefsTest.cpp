@@ -2,6 +2,8 @@
 #include "platform/Prefs.h"
 #include "support/ChildProcess.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -302,6 +304,82 @@ TEST_F(PrefsFileTest, AFileThatIsNotAStoreIsRefusedAndLeftUntouched) {
         EXPECT_EQ(readBytes(file), bytes);
         EXPECT_FALSE(fs::exists(file.string() + "-wal"));
         EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    }
+}
+
+// A database whose "prefs" is not ours is refused before anything could write to it: the
+// journal mode would otherwise rewrite its header.
+TEST_F(PrefsFileTest, ADatabaseOfAnotherShapeIsRefusedAndKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"other columns", "CREATE TABLE prefs(k TEXT PRIMARY KEY, v)"},
+        {"no primary key", "CREATE TABLE prefs(key TEXT, kind TEXT, value)"},
+        {"a view",
+         "CREATE TABLE t(key TEXT PRIMARY KEY, kind, value);"
+         "CREATE VIEW prefs AS SELECT * FROM t"},
+        {"an extra column", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, extra)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+        sqlite3_close(db);
+        const std::string before = readBytes(file);
+        std::string error;
+        EXPECT_FALSE(Prefs::open(file, error)) << c.name;
+        EXPECT_NE(error.find("(the file was left as it is)"), std::string::npos) << error;
+        EXPECT_TRUE(readBytes(file) == before) << c.name << ": the bytes changed";
+        EXPECT_FALSE(fs::exists(file.string() + "-wal")) << c.name;
+    }
+}
+
+// One session on a read-only profile (in a folder that can be written) must leave nothing
+// that refuses the writes of a later session once the file is writable again; a side file
+// left read-only by an older version is mended.
+TEST_F(PrefsFileTest, AReadOnlySessionLeavesTheStoreWritableForTheNextOne) {
+    enum Failure { kOpen = 10, kNotReadOnly, kSideFile, kRefused };
+    {
+        auto prefs = openOrFail(file);
+        ASSERT_TRUE(prefs);
+        ASSERT_TRUE(prefs->setInt("Gold", 50));
+    }
+    fs::permissions(dir, fs::perms::all);
+    const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto writable =
+        readable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, readable);
+    const int readOnlySession = test::runInChild([&] {
+        if (!test::dropRootPrivileges()) _exit(kOpen);
+        std::string error;
+        auto prefs = Prefs::open(file, error);
+        if (!prefs || prefs->getInt("Gold") != 50) _exit(kOpen);
+        if (!prefs->readOnly()) _exit(kNotReadOnly);
+        prefs.reset();
+        if (fs::exists(file.string() + "-shm") || fs::exists(file.string() + "-wal")) {
+            _exit(kSideFile);
+        }
+        _exit(0);
+    });
+    EXPECT_EQ(readOnlySession, 0);
+    for (const bool staleSideFile : {false, true}) {
+        fs::permissions(file, writable);
+        if (staleSideFile) {
+            writeBytes(file.string() + "-shm", "");
+            fs::permissions(file.string() + "-shm", readable);
+        }
+        const int writableSession = test::runInChild([&] {
+            if (!test::dropRootPrivileges()) _exit(kOpen);
+            std::string error;
+            auto prefs = Prefs::open(file, error);
+            if (!prefs) _exit(kOpen);
+            if (!prefs->setInt("Gold", 60) || prefs->lostWrites()) _exit(kRefused);
+            _exit(0);
+        });
+        EXPECT_EQ(writableSession, 0) << (staleSideFile ? "with a stale side file" : "");
     }
 }
 

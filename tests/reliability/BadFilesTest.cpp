@@ -201,8 +201,9 @@ const Case kCases[] = {
      true},
     {"the disk is full before the profile opens", makeProfile, true, false, kNoRoomAtAll, kGoesOn,
      "can only be read (disk I/O error (File too large))", true, true},
+    // A store that should take writes but refuses one: said once, and the run fails.
     {"the disk fills up during the first run", [](Places&) {}, true, false, kRoomForAFewWrites,
-     kGoesOn, "(File too large)", false},
+     kStops, "changes from now on may not be kept"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
