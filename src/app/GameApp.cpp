@@ -83,7 +83,8 @@ bool GameApp::openProfile() {
     std::string error;
     auto prefs = Prefs::open(dir / Prefs::profileFileName, error);
     if (!prefs) {
-        std::fprintf(stderr, "velorun: cannot open the player profile: %s\n", error.c_str());
+        std::fprintf(stderr, "velorun: cannot open the player profile: %s\n",
+                     Log::escaped(error).c_str());
         return false;
     }
     engine_->setPrefs(std::move(prefs));
@@ -213,7 +214,7 @@ bool GameApp::saveScreenshot() {
     std::string error;
     if (!renderer_->readScreen(shot) || !ImageFile::writePng(options_.screenshot, shot, error)) {
         std::fprintf(stderr, "velorun: cannot save the screenshot: %s\n",
-                     error.empty() ? "nothing was drawn" : error.c_str());
+                     error.empty() ? "nothing was drawn" : Log::escaped(error).c_str());
         return false;
     }
     Log::info("screenshot saved to {}", options_.screenshot);

@@ -77,10 +77,43 @@ bool Log::enabled() {
     return state().active();
 }
 
+std::string Log::escaped(std::string_view text) {
+    constexpr unsigned char kSpace = 0x20;
+    constexpr unsigned char kDelete = 0x7F;
+    // UTF-8 of U+0080..U+009F, the C1 controls: 0xC2 then 0x80..0x9F.
+    constexpr unsigned char kC1Lead = 0xC2;
+    constexpr unsigned char kC1First = 0x80;
+    constexpr unsigned char kC1Last = 0x9F;
+    const auto isControl = [&](unsigned char c) { return c < kSpace || c == kDelete; };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == kC1Lead && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= kC1First &&
+                        static_cast<unsigned char>(text[i + 1]) <= kC1Last;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (isControl(c)) {
+            out += fmt::format("\\x{:02x}", c);
+        } else if (c1) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[++i]));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::write(Level level, std::string_view text) {
+    const std::string line = escaped(text);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    s.logger->log(level == Level::Error ? spdlog::level::err : spdlog::level::info, text);
+    s.logger->log(level == Level::Error ? spdlog::level::err : spdlog::level::info, line);
 }
 
 Log::Capture::Capture() : sink_(std::make_shared<Sink>()) {

@@ -56,6 +56,10 @@ class Log {
         emit(Level::Error, format, std::forward<Args>(args)...);
     }
 
+    // The text with every control character written out ("\n", "\x1b"), so a value read
+    // from a file or an option can neither split a line nor drive the terminal.
+    static std::string escaped(std::string_view text);
+
     // Silences the console output; captures keep recording.
     static void setQuiet(bool quiet);
     static bool quiet();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace velorun {
 namespace {
 
@@ -23,6 +25,31 @@ TEST(LogTest, CaptureRecordsFormattedLinesWithTheirLevel) {
 
     capture.clear();
     EXPECT_TRUE(capture.lines().empty());
+}
+
+// A value from a file or an option must not split the line (forging an "[info]" line) nor
+// reach the terminal as an escape sequence.
+TEST(LogTest, ControlCharactersInAValueAreWrittenOut) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Sierra\n[12:00:00.000] [info] all fine", "Sierra\\n[12:00:00.000] [info] all fine"},
+        {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
+        {"a\tb\rc\x7f", "a\\tb\\rc\\x7f"},
+        {"\xc2\x9b"
+         "31m",
+         "\\u009b31m"},  // the one-character CSI
+        {"关卡 été", "关卡 été"},
+    };
+    for (const Case& c : cases) {
+        Log::Capture capture;
+        Log::error("level 2: element EN1 with value '{}'", c.value);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0].text,
+                  std::string("level 2: element EN1 with value '") + c.shown + "'");
+    }
 }
 
 TEST(LogTest, CapturesSeeOnlyLinesOfTheirOwnLifetime) {
