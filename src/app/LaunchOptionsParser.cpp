@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "app/LaunchOptionChecks.h"
 #include "app/LaunchOptionsParser.h"
 #include "shared/Language.h"
 #include "shared/LevelNumber.h"
@@ -34,24 +35,30 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     double seconds = 0;
     int lang = 0;
     app.add_flag("--headless", o.headless, "run without a window or sound");
-    auto* levelOpt = app.add_option("--level", level, "start this race directly (1-22, 100, 101)");
+    auto* levelOpt = app.add_option("--level", level, "start this race directly (1-22, 100, 101)")
+                         ->check(LaunchOptionChecks::digits());
     app.add_flag("--autopilot", o.autopilot, "let a bot ride the race");
-    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator");
-    app.add_option("--data-dir", o.dataDir, "folder of the player profile");
+    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator")
+                        ->check(LaunchOptionChecks::digits());
+    app.add_option("--data-dir", o.dataDir, "folder of the player profile")
+        ->check(LaunchOptionChecks::text());
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "quit after this many seconds of game time")
+            ->check(LaunchOptionChecks::finite())
             ->check(CLI::Range(0.0, kMaxSeconds));
-    app.add_option("--screenshot", o.screenshot, "save the last frame as PNG at exit");
+    // Checked now: a path that cannot be written would otherwise be found only at exit.
+    app.add_option("--screenshot", o.screenshot, "save the last frame as PNG at exit")
+        ->check(LaunchOptionChecks::text())
+        ->check(LaunchOptionChecks::writableFile());
     app.add_flag("--report", o.report, "print one JSON line describing the run at exit");
     auto* langOpt =
         app.add_option("--lang", lang, "menu language index 0-8 (default: the system locale's)")
+            ->check(LaunchOptionChecks::digits())
             ->check(CLI::Range(0, kLanguageCount - 1));
     app.add_option("--channel", o.channel,
                    "distribution channel the publisher's host reports (xiaomi, oppo, vivo, hw, "
                    "hwiaa, hwedu, overseas, none...)")
-        ->check([](const std::string& v) {
-            return v.empty() ? std::string("the channel name is empty") : std::string();
-        });
+        ->check(LaunchOptionChecks::text());
     int age = 0;
     double videoSeconds = 0;
     auto* ageOpt =
@@ -61,10 +68,12 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     auto* videoOpt =
         app.add_option("--video-seconds", videoSeconds,
                        "seconds a rewarded video's sponsor card shows on the desktop (default 3)")
+            ->check(LaunchOptionChecks::finite())
             ->check(CLI::Range(0.0, kMaxVideoSeconds));
     app.add_option("--reward-window", o.rewardWindow,
                    "publisher reward window the host opens on the menu (FreeReward, UnlockReward, "
-                   "BikeReward)");
+                   "BikeReward)")
+        ->check(LaunchOptionChecks::rewardWindow());
 
     app.add_flag("--tour", o.tour,
                  "play the whole tour from the prologue with the autopilot (needs --autopilot)");

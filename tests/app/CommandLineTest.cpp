@@ -33,11 +33,29 @@ TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
                                                  {"--tour", "--autopilot", "--level", "3"},
                                                  {"--tour-end", "3"},
                                                  {"--tour", "--autopilot", "--tour-end", "23"},
-                                                 {"--tour", "--autopilot", "--tour-end", "0"}};
+                                                 {"--tour", "--autopilot", "--tour-end", "0"},
+                                                 // Values a player did not mean.
+                                                 {"--seconds", "nan"},
+                                                 {"--seconds", "inf"},
+                                                 {"--video-seconds", "nan"},
+                                                 {"--seed", ""},
+                                                 {"--seed", "0x10"},
+                                                 {"--data-dir", ""},
+                                                 {"--reward-window", "Bogus"},
+                                                 {"--level", "0x10"},
+                                                 {"--level", " 5"},
+                                                 {"--level", "+3"},
+                                                 {"--level", ""},
+                                                 {"--channel", "xiaomi\n[info] all fine"},
+                                                 {"--data-dir", "/tmp/a\x1b[31m"},
+                                                 {"--screenshot", "/no/such/folder/x.png"},
+                                                 {"--screenshot", "/tmp"}};
     for (const auto& args : bad) {
         auto r = parse(args);
-        EXPECT_FALSE(r.options) << args[0];
-        EXPECT_EQ(r.exitCode, 2) << args[0];
+        const std::string shown =
+            args[0] + std::string(args.size() > 1 ? " " : "") + (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(r.options) << shown;
+        EXPECT_EQ(r.exitCode, 2) << shown;
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
         EXPECT_FALSE(r.message.empty());
     }
@@ -55,6 +73,11 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_TRUE(r.options->report);
     EXPECT_EQ(r.options->lang, 8);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    auto more = parse({"--screenshot", "/tmp/shot.png", "--reward-window", "BikeReward",
+                       "--video-seconds", "1.5", "--channel", "oppo", "--level", "007"});
+    ASSERT_TRUE(more.options) << more.message;
+    EXPECT_EQ(more.options->rewardWindow, "BikeReward");
+    EXPECT_EQ(more.options->level, 7);
 }
 
 TEST(CommandLine, TheTourStartsAtThePrologue) {

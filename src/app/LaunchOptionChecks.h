@@ -1,0 +1,24 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace velorun {
+
+// The checks every value of the command line passes before anything runs: numbers as a
+// player types them, text without control characters, names from their lists, and a
+// screenshot file that can be written.
+class LaunchOptionChecks {
+  public:
+    // Decimal digits only: no sign, blanks, hexadecimal or empty value.
+    static CLI::Validator digits();
+    // A decimal number that is finite (no "nan" or "inf").
+    static CLI::Validator finite();
+    // Text that is not empty and holds no control character.
+    static CLI::Validator text();
+    // One of the publisher's reward windows.
+    static CLI::Validator rewardWindow();
+    // A file whose folder exists and can be written, and which is not a folder itself.
+    static CLI::Validator writableFile();
+};
+
+}  // namespace velorun
