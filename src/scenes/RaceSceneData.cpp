@@ -1,6 +1,7 @@
 #include "scenes/RaceSceneData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/Log.h"
@@ -68,58 +69,109 @@ bool RaceSceneData::parseScene(std::string_view text, std::string_view where) {
     }
     const XmlNode root = doc.root();
     name = std::string(root.attribute("name"));
-    if (const XmlNode starts = root.child("StartingPoints")) {
-        const auto list = numbers(starts.text());
-        if (!list) {
-            Log::error("race scene data: StartingPoints '{}' are not whole numbers", starts.text());
-            return false;
-        }
-        startingPoints = *list;
+    // Routes first: zones and start waypoints are checked against the roads they name.
+    for (const XmlNode& node : root.children()) {
+        if (node.name() == "Route" && !parseRoute(node, where)) return false;
     }
     for (const XmlNode& node : root.children()) {
-        if (node.name() == "Route") {
-            RaceRoute r;
-            const auto slot = whole(node, "slot");
-            if (!slot || *slot < 0) {
-                Log::error("race scene data: a route without a valid slot");
-                return false;
-            }
-            r.slot = *slot;
-            r.facingBack = node.attribute("facing") == "backward";
-            r.closed = node.attribute("closed") == "1";
-            for (const XmlNode& p : node.children()) {
-                const auto x = real(p, "x");
-                const auto y = real(p, "y");
-                const auto z = real(p, "z");
-                if (!x || !y || !z) {
-                    Log::error("race scene data: route {} point {} is not three numbers", r.slot,
-                               r.points.size());
-                    return false;
-                }
-                r.points.emplace_back(*x, *y, *z);
-            }
-            routes.push_back(std::move(r));
-        } else if (node.name() == "Zone") {
-            RaceZone z;
-            const auto number = whole(node, "number");
-            const auto slot = whole(node, "slot");
-            const auto from = whole(node, "from");
-            const auto to = whole(node, "to");
-            const auto kind = zoneKind(node.attribute("kind"));
-            if (!number || !slot || !from || !to || !kind) {
-                Log::error("race scene data: zone '{}' is malformed", node.attribute("number"));
-                return false;
-            }
-            z.number = *number;
-            z.slot = *slot;
-            z.from = *from;
-            z.to = *to;
-            z.kind = *kind;
-            zones.push_back(z);
-        }
+        if (node.name() == "Zone" && !parseZone(node, where)) return false;
     }
     std::sort(zones.begin(), zones.end(),
               [](const RaceZone& a, const RaceZone& b) { return a.number < b.number; });
+    if (const XmlNode starts = root.child("StartingPoints")) return parseStarts(starts, where);
+    return true;
+}
+
+bool RaceSceneData::parseRoute(const XmlNode& node, std::string_view where) {
+    RaceRoute r;
+    const auto slot = whole(node, "slot");
+    if (!slot || *slot < 0 || *slot > kTourLevels) {
+        Log::error("{}: Route slot '{}' is not a route slot (0-{})", where, node.attribute("slot"),
+                   kTourLevels);
+        return false;
+    }
+    if (route(*slot)) {
+        Log::error("{}: Route slot '{}' comes twice", where, *slot);
+        return false;
+    }
+    r.slot = *slot;
+    r.facingBack = node.attribute("facing") == "backward";
+    r.closed = node.attribute("closed") == "1";
+    for (const XmlNode& p : node.children()) {
+        if (r.points.size() >= static_cast<std::size_t>(kMaxRoutePoints)) {
+            Log::error("{}: Route slot '{}' has more than {} points", where, r.slot,
+                       kMaxRoutePoints);
+            return false;
+        }
+        const auto x = real(p, "x");
+        const auto y = real(p, "y");
+        const auto z = real(p, "z");
+        if (!x || !y || !z || std::abs(*x) > kMaxCoordinate || std::abs(*y) > kMaxCoordinate ||
+            std::abs(*z) > kMaxCoordinate) {
+            Log::error(
+                "{}: Route slot '{}' point {} ('{}', '{}', '{}') is not three numbers "
+                "within {} m",
+                where, r.slot, r.points.size(), p.attribute("x"), p.attribute("y"),
+                p.attribute("z"), kMaxCoordinate);
+            return false;
+        }
+        r.points.emplace_back(*x, *y, *z);
+    }
+    routes.push_back(std::move(r));
+    return true;
+}
+
+bool RaceSceneData::parseZone(const XmlNode& node, std::string_view where) {
+    RaceZone z;
+    const auto number = whole(node, "number");
+    const auto slot = whole(node, "slot");
+    const auto from = whole(node, "from");
+    const auto to = whole(node, "to");
+    const auto kind = zoneKind(node.attribute("kind"));
+    if (!number || !slot || !from || !to || !kind) {
+        Log::error("{}: Zone '{}' is malformed", where, node.attribute("number"));
+        return false;
+    }
+    if (*number < 1 || *number > kMaxZones) {
+        Log::error("{}: Zone number '{}' is not a zone number (1-{})", where, *number, kMaxZones);
+        return false;
+    }
+    const RaceRoute* road = route(*slot);
+    if (!road) {
+        Log::error("{}: Zone '{}' slot '{}' names no route of this scene", where, *number, *slot);
+        return false;
+    }
+    const int points = static_cast<int>(road->points.size());
+    if (*from < 0 || *to < *from || *to >= points) {
+        Log::error("{}: Zone '{}' from '{}' to '{}' is not a stretch of route {} ({} points)",
+                   where, *number, *from, *to, *slot, points);
+        return false;
+    }
+    z.number = *number;
+    z.slot = *slot;
+    z.from = *from;
+    z.to = *to;
+    z.kind = *kind;
+    zones.push_back(z);
+    return true;
+}
+
+bool RaceSceneData::parseStarts(const XmlNode& starts, std::string_view where) {
+    const auto list = numbers(starts.text());
+    if (!list) {
+        Log::error("{}: StartingPoints '{}' are not whole numbers", where, starts.text());
+        return false;
+    }
+    // The level generator checks each pick against the route it rides; here only what no
+    // route can hold.
+    for (const int start : *list) {
+        if (start < 0 || start >= kMaxRoutePoints) {
+            Log::error("{}: StartingPoints '{}' names waypoint {}, outside any route (0-{})", where,
+                       starts.text(), start, kMaxRoutePoints - 1);
+            return false;
+        }
+    }
+    startingPoints = *list;
     return true;
 }
 
@@ -133,8 +185,15 @@ bool RaceSceneData::parseTour(std::string_view text, std::string_view where) {
     const auto read = [&](std::string_view element, std::vector<int>& out) {
         const auto list = numbers(doc.root().childText(element));
         if (!list || static_cast<int>(list->size()) != kTourLevels) {
-            Log::error("tour data: {} needs {} whole numbers", element, kTourLevels);
+            Log::error("{}: {} needs {} whole numbers", where, element, kTourLevels);
             return false;
+        }
+        for (const int tokens : *list) {
+            if (tokens < 0 || tokens > kMaxTokens) {
+                Log::error("{}: {} holds '{}', outside 0-{} tokens", where, element, tokens,
+                           kMaxTokens);
+                return false;
+            }
         }
         out = *list;
         return true;

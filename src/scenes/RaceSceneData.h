@@ -10,6 +10,7 @@
 namespace velorun {
 
 class Resources;
+class XmlNode;
 
 // The data of one race scene: its roads by route slot, the four Endless/Survival start
 // waypoints, its zones, and the tour's prizes and unlock prices. Read from the text
@@ -18,6 +19,11 @@ class RaceSceneData {
   public:
     static constexpr std::string_view kTourResource = "Tour";
     static constexpr int kTourLevels = 22;
+    // Sane bounds for what the data may hold; the shipped scenes stay far inside them.
+    static constexpr int kMaxRoutePoints = 4096;
+    static constexpr int kMaxZones = 32;
+    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr int kMaxTokens = 1000000;
 
     static std::string resourceName(int sceneIndex);
 
@@ -39,6 +45,13 @@ class RaceSceneData {
     std::vector<RaceZone> zones;
     std::vector<int> prizes;
     std::vector<int> unlockPrices;
+
+  private:
+    // Each reads one element, checked against the bounds above and the routes read so far;
+    // false after one error line naming the file, the element and the value.
+    bool parseRoute(const XmlNode& node, std::string_view where);
+    bool parseZone(const XmlNode& node, std::string_view where);
+    bool parseStarts(const XmlNode& starts, std::string_view where);
 };
 
 }  // namespace velorun

@@ -108,6 +108,19 @@ const Case kCases[] = {
      {},
      kGoesOn,
      "Routes/Scene1.xml is not an XML document"},
+    {"a zone of the route data has number 0",
+     [](Places& p) {
+         const fs::path file = p.assets / "Routes/Scene1.xml";
+         std::string text = test::readFile(file);
+         const std::string zone = "<Zone number=\"1\"";
+         text.replace(text.find(zone), zone.size(), "<Zone number=\"0\"");
+         writeBytes(file, text);
+     },
+     false,
+     false,
+     {},
+     kGoesOn,
+     "Routes/Scene1.xml: Zone number '0'"},
     {"the level file cannot be read",
      [](Places& p) { denyAll(p.assets / "Levels.xml"); },
      false,

@@ -52,6 +52,60 @@ TEST(RaceSceneData, MalformedDataIsReportedNotTrusted) {
     }
 }
 
+// Indices and counts the builder turns into lists: each is checked against the routes read,
+// with one line naming the file, the element and the value, before anything is sized by it.
+TEST(RaceSceneData, IndicesAndCountsOutsideTheRoutesAreRefusedWithOneLine) {
+    const std::string road =
+        R"(<Route slot="4"><P x="0" y="0" z="0"/><P x="0" y="0" z="8"/><P x="0" y="0" z="16"/>)"
+        "</Route>";
+    struct Case {
+        std::string body;
+        const char* said;
+    };
+    const Case cases[] = {
+        {road + R"(<Zone number="0" slot="4" from="0" to="1" kind="Water"/>)", "Zone number '0'"},
+        {road + R"(<Zone number="-1" slot="4" from="0" to="1" kind="Water"/>)", "'-1'"},
+        {road + R"(<Zone number="2000000000" slot="4" from="0" to="1" kind="Crowd"/>)",
+         "'2000000000'"},
+        {road + R"(<Zone number="1" slot="7" from="0" to="1" kind="Crowd"/>)", "slot '7'"},
+        {road + R"(<Zone number="1" slot="4" from="1" to="3" kind="Cones"/>)", "to '3'"},
+        {road + R"(<Zone number="1" slot="4" from="-5" to="1" kind="Cones"/>)", "from '-5'"},
+        {R"(<Route slot="2147483647"><P x="0" y="0" z="0"/></Route>)", "'2147483647'"},
+        {R"(<Route slot="23"><P x="0" y="0" z="0"/></Route>)", "Route slot '23'"},
+        {road + road, "Route slot '4' comes twice"},
+        {R"(<Route slot="1"><P x="1e30" y="0" z="0"/></Route>)", "'1e30'"},
+        {road + "<StartingPoints>3 -1 2 6</StartingPoints>", "waypoint -1"},
+        {road + "<StartingPoints>3 99999999 2 6</StartingPoints>", "waypoint 99999999"},
+    };
+    for (const Case& c : cases) {
+        Log::Capture log;
+        RaceSceneData d;
+        EXPECT_FALSE(d.parseScene("<RaceScene>" + c.body + "</RaceScene>", "Routes/Scene1.xml"))
+            << c.body;
+        ASSERT_EQ(log.errorCount(), 1u) << c.body;
+        const std::string line = log.errors().front();
+        EXPECT_NE(line.find("Routes/Scene1.xml"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.said), std::string::npos) << line;
+        for (const RaceZone& z : d.zones) EXPECT_GE(z.number, 1) << c.body;
+        EXPECT_LE(d.slotCount(), RaceSceneData::kTourLevels + 1) << c.body;
+    }
+}
+
+TEST(RaceSceneData, TourPricesAndPrizesOutsideTheirRangeAreRefused) {
+    std::string numbers;
+    for (int i = 0; i < 21; ++i) numbers += "10 ";
+    for (const char* last : {"-1", "2147483647"}) {
+        Log::Capture log;
+        RaceSceneData d;
+        EXPECT_FALSE(d.parseTour("<Tour><Prizes>" + numbers + last + "</Prizes><UnlockPrices>" +
+                                     numbers + "10</UnlockPrices></Tour>",
+                                 "Tour.xml"));
+        ASSERT_EQ(log.errorCount(), 1u) << last;
+        EXPECT_NE(log.errors().front().find("Tour.xml: Prizes"), std::string::npos);
+        EXPECT_NE(log.errors().front().find(last), std::string::npos);
+    }
+}
+
 TEST(RaceSceneData, TheTourNeedsAPrizeAndAPriceForEveryLevel) {
     std::string numbers;
     for (int i = 0; i < 22; ++i) numbers += std::to_string(10 * i) + " ";
