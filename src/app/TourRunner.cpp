@@ -142,7 +142,10 @@ void TourRunner::stageOver(GameController& race) {
 
 void TourRunner::goOn(GameController& race) {
     const std::optional<int> price = nextPurchasePrice();
-    const bool shopping = price && PlayerProfile(prefs()).gold() >= *price;
+    // Bike prices are learnt in the garage: a purchase whose price is not known yet is worth
+    // a visit, or a resumed profile with its upgrades bought would never buy a bike.
+    const bool pending = TourPlan::next(garage()).has_value();
+    const bool shopping = pending && (!price || PlayerProfile(prefs()).gold() >= *price);
     ++level_;
     if (shopping) {
         GameObject* menuButton = findBelow(race.overPanel, "MainMenu");

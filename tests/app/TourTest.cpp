@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -119,6 +120,32 @@ TEST(Tour, AFreshProfilePlaysTheTourThroughTheHandlers) {
     EXPECT_EQ(prefs->getInt("Gold"), number(end, "gold"));
     EXPECT_EQ(prefs->getString("Bikes"), bikes);
     prefs.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A profile that comes back with its first bike's speed bought up: the next purchase is a
+// bike, whose price only the garage tells. The tour must go and look, and buy it.
+TEST(Tour, AResumedProfileWithItsUpgradesBoughtGoesOnToBuyTheNextBike) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("velorun-tour-resumed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        std::string error;
+        auto prefs = Prefs::open(dir / Prefs::profileFileName, error);
+        ASSERT_TRUE(prefs) << error;
+        PlayerProfile(*prefs).initialiseFirstRun();
+        prefs->setString("Speed", "50000");
+        prefs->setInt("Gold", 100000);
+    }
+    const test::ProcessResult r = test::runVelorun(
+        "--headless --autopilot --tour --seed 1 --tour-end 2 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> all = lines(r.out);
+    ASSERT_FALSE(all.empty()) << r.out;
+    EXPECT_EQ(field(all.back(), "tour"), "finished");
+    const std::string bikes = field(all.back(), "bikes");
+    ASSERT_EQ(bikes.size(), 5u) << bikes;
+    EXPECT_NE(bikes[1], '0') << "bike 2 was never bought: " << bikes;
     std::filesystem::remove_all(dir);
 }
 
