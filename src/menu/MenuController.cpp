@@ -697,6 +697,8 @@ void MenuController::layoutSlot(int i) {
         }
         if (index < cups.size() && cups[index] == '1') setColor(childOf(open, kCupImage), kWhite);
     }
+    // A level whose data cannot make a race is not offered at all.
+    if (button && !offered(n)) button->setInteractable(false);
     if (c == LevelMap::kOpen || won) {
         setText(componentOf<UiText>(length), km);
         std::optional<std::string> text;
@@ -818,7 +820,15 @@ void MenuController::LaunchLevels() {
     launch(GameDataManager::Instance().number, true);
 }
 
+bool MenuController::offered(int level) const {
+    return std::find(refusedLevels.begin(), refusedLevels.end(), level) == refusedLevels.end();
+}
+
 void MenuController::launch(int level, bool withPicture) {
+    if (!offered(level)) {
+        Log::error("level {} cannot make a race and is not offered", level);
+        return;
+    }
     show(mainPanel, false);
     show(Panel21, false);
     show(expoPanel, false);

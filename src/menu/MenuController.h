@@ -244,6 +244,8 @@ class MenuController : public ComponentOf<MenuController> {
     Transform* arrow = nullptr;
     std::vector<int> priceArray;
     std::vector<int> unlockPriceArray;
+    // Levels whose data cannot make a race: never offered (scene data).
+    std::vector<int> refusedLevels;
     int currentAdLevel = 0;
     std::vector<int> speedRates;
     std::vector<int> accelRates;
@@ -306,6 +308,7 @@ class MenuController : public ComponentOf<MenuController> {
     void jumpTo(Transform* viewpoint);
     void glideCamera();
     void launch(int level, bool withPicture);
+    bool offered(int level) const;
     void openUnlockDialog(int levelNumber);
     void layoutSlot(int index);
     void showUpgrade(GameObject* group, const std::vector<int>& rates, int bike,

@@ -14,6 +14,7 @@
 #include "population/MoveWaypoints.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
+#include "race/LevelEntryCheck.h"
 #include "race/LevelFile.h"
 #include "race/LevelValue.h"
 #include "rider/CyclistController.h"
@@ -134,6 +135,14 @@ void LevelGenerator::readLevel(const LevelFile& file) {
     entryFound_ = level.has_value();
     readResult_ = {};
     if (!level) return;
+    std::vector<glm::vec3> route;
+    route.reserve(waypointArray.size());
+    for (const GameObject* w : waypointArray) route.push_back(w->transform().position());
+    if (!LevelEntryCheck::report(*level, LevelEntryCheck::review(*level, route))) {
+        // Nothing is built from an entry that cannot make a race.
+        readResult_.complete = false;
+        return;
+    }
     readResult_ = makeReader().read(*level);
 }
 

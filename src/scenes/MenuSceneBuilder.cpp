@@ -1,5 +1,7 @@
 #include "scenes/MenuSceneBuilder.h"
 
+#include "scenes/LevelOffers.h"
+
 #include <array>
 #include <string>
 
@@ -176,6 +178,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     world.beginBuild();
     MenuController& menu = holder.addComponent<MenuController>();
     fillSceneData(menu);
+    menu.refusedLevels = LevelOffers::refused(engine.resources());
     GameObject& templates = world.createObject("Templates");
     templates.setActive(false);
     GameObject& handOff = world.createObject("LevelControlTemplate", &templates);

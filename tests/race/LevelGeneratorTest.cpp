@@ -518,6 +518,67 @@ TEST(LevelGenerator, AMalformedValueOrAnOutsideIndexStopsTheReadingThere) {
     }
 }
 
+// What the reader would pass over in silence gets one warning line naming the level, the
+// element and the value; the race is still built.
+TEST(LevelGenerator, SuspectSettingsGetOneWarningEachNamingLevelElementAndValue) {
+    const Settings whole = {
+        {"StartPlayer", "10"}, {"Cyclists", "0"}, {"EndPlayer", "40"}, {"MaxTime", "90"}};
+    struct Case {
+        Settings settings;
+        const char* warned;
+    };
+    const auto with = [&](std::pair<std::string, std::string> extra) {
+        Settings s = whole;
+        s.push_back(std::move(extra));
+        return s;
+    };
+    const auto without = [&](const std::string& name) {
+        Settings s;
+        for (const auto& e : whole) {
+            if (e.first != name) s.push_back(e);
+        }
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {with({"Type", "Sprint"}), "element Type with value 'Sprint' is not a stage type"},
+        {with({"MaxTme", "90"}), "element MaxTme is not one the game reads"},
+        {with({"GoalTime", "0"}), "element GoalTime with value '0'"},
+        {with({"HalfTime", "-5"}), "element HalfTime with value '-5'"},
+        {with({"MaxEnemySpeed", "300000000000000000000000000000000000000"}),
+         "element MaxEnemySpeed with value '3000"},
+        {without("MaxTime"), "no element MaxTime"},
+        {without("Cyclists"), "no element Cyclists"},
+        {without("StartPlayer"), "no element StartPlayer"},
+    };
+    for (const Case& c : cases) {
+        RaceFixture f;
+        Log::Capture log;
+        f.build(2, group(c.settings));
+        std::vector<std::string> warnings;
+        for (const Log::Line& l : log.lines()) {
+            if (l.text.find("warning") != std::string::npos) warnings.push_back(l.text);
+        }
+        ASSERT_EQ(warnings.size(), 1u) << c.warned;
+        EXPECT_NE(warnings.front().find("level 2"), std::string::npos) << warnings.front();
+        EXPECT_NE(warnings.front().find(c.warned), std::string::npos) << warnings.front();
+    }
+}
+
+// A finish where the start is would be won at once: nothing is built and one line says why.
+TEST(LevelGenerator, AnEntryThatCannotMakeARaceIsRefused) {
+    RaceFixture f;
+    Log::Capture log;
+    auto& g = f.build(
+        2,
+        group({{"StartPlayer", "10"}, {"Cyclists", "4"}, {"EndPlayer", "10"}, {"MaxTime", "90"}}));
+    EXPECT_FALSE(g.readResult().complete);
+    EXPECT_EQ(f.count("Finish(Clone)"), 0);
+    EXPECT_EQ(g.endingPoint, 0);
+    ASSERT_EQ(log.errorCount(), 1u);
+    EXPECT_NE(log.errors().front().find("level 2"), std::string::npos);
+    EXPECT_NE(log.errors().front().find("EndPlayer 10"), std::string::npos);
+}
+
 TEST(LevelGenerator, RidersPlacedBeforeTheGridRanOutOfRoadStay) {
     RaceFixture f;
     auto& g = f.build(2, group({{"StartPlayer", "1"}, {"Cyclists", "20"}}));

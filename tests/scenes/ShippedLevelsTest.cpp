@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Resources.h"
+#include "race/LevelEntryCheck.h"
 #include "race/LevelFile.h"
 #include "race/LevelValue.h"
+#include "scenes/LevelOffers.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RaceSceneData.h"
 #include "shared/StageTypes.h"
@@ -70,6 +77,44 @@ class ShippedLevels : public ::testing::Test {
 
 LevelFile* ShippedLevels::file_ = nullptr;
 std::array<RaceSceneData, 3> ShippedLevels::scenes_;
+
+TEST_F(ShippedLevels, EveryEntryPassesTheChecksWithoutAWarning) {
+    for (int level : kAllLevels) {
+        const LevelEntry e = entry(level);
+        const RaceRoute* r = sceneOf(level).route(level >= 100 ? 0 : level);
+        ASSERT_TRUE(r) << level;
+        const auto review = LevelEntryCheck::review(e, r->points);
+        EXPECT_TRUE(review.canRace()) << level << ": " << review.refusal;
+        for (const std::string& w : review.warnings)
+            ADD_FAILURE() << "level " << level << ": " << w;
+    }
+    Resources resources;
+    EXPECT_TRUE(LevelOffers::refused(resources).empty());
+}
+
+// A level whose finish stands on its start is refused by the menu, with one line.
+TEST(LevelOffers, ALevelThatCannotMakeARaceIsNotOffered) {
+    char pattern[] = "/tmp/velorun-offers-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    std::filesystem::copy(VELORUN_SOURCE_DIR "/assets", dir / "assets",
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levels = dir / "assets" / "Levels.xml";
+    std::string text;
+    {
+        std::ifstream in(levels);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t entry = text.find("<L3A>");
+    const std::size_t end = text.find("<EndPlayer>172</EndPlayer>", entry);
+    ASSERT_NE(end, std::string::npos);
+    text.replace(end, std::string("<EndPlayer>172</EndPlayer>").size(), "<EndPlayer>8</EndPlayer>");
+    std::ofstream(levels, std::ios::trunc) << text;
+    Log::Capture log;
+    EXPECT_EQ(LevelOffers::refused(Resources(dir / "assets")), std::vector<int>{3});
+    ASSERT_EQ(log.errorCount(), 1u);
+    EXPECT_NE(log.errors().front().find("level 3"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(ShippedLevels, EveryValueReadsAsItsType) {
     const std::set<std::string> ints = {"StartType", "StartPlayer", "PelotonStart", "Half",
