@@ -181,6 +181,23 @@ TEST_F(LevelMapTest, LaunchingALevelLoadsItsRaceSceneWithTheHandOff) {
     }
 }
 
+// A level whose data cannot make a race is shown but cannot be pressed or launched.
+TEST_F(LevelMapTest, ALevelThatCannotMakeARaceIsNotOffered) {
+    MenuController& m = openWith("0000000000000000000000", "0000000000000000000000", 0);
+    m.refusedLevels = {3};
+    m.UnlockLevels();
+    EXPECT_FALSE(slot(m, 2).getComponent<UiButton>()->interactable());
+    EXPECT_TRUE(slot(m, 3).getComponent<UiButton>()->interactable());
+    const int before = engine.sceneIndex();
+    EXPECT_FALSE(press("L-3"));
+    // Nor does the handler launch it when called by name.
+    select("L-3");
+    m.LaunchLevel();
+    engine.step(kFrame);
+    EXPECT_EQ(engine.sceneIndex(), before);
+    EXPECT_EQ(LevelControl::find(engine.world()), nullptr);
+}
+
 TEST_F(LevelMapTest, EndlessAndSurvivalLoadTheFirstRaceSceneAndCountNoLaunch) {
     for (const char* mode : {"Endless", "Survival"}) {
         prefs().setInt("AdControl", 2);
