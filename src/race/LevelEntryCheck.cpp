@@ -56,10 +56,12 @@ void checkElement(const LevelElement& e, LevelEntryCheck::Review& out) {
     const auto value = LevelValue::toReal(e.text);
     if (!value) return;  // the reader says so when it meets it
     if (contains(kTimes, e.name) && (*value <= 0.0f || *value > LevelEntryCheck::kMaxSeconds)) {
-        out.warnings.push_back(valueLine(e, "is not a time above 0 s and within 100000 s"));
+        out.warnings.push_back(valueLine(e, fmt::format("is not a time above 0 s and within {} s",
+                                                        LevelEntryCheck::kMaxSeconds)));
     }
     if (contains(kSpeeds, e.name) && (*value < 0.0f || *value > LevelEntryCheck::kMaxSpeed)) {
-        out.warnings.push_back(valueLine(e, "is not a speed from 0 to 100"));
+        out.warnings.push_back(
+            valueLine(e, fmt::format("is not a speed from 0 to {}", LevelEntryCheck::kMaxSpeed)));
     }
 }
 
