@@ -63,6 +63,7 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     double videoSeconds = 0;
     auto* ageOpt =
         app.add_option("--age", age, "age rating the publisher's host reports (default 8)")
+            ->check(LaunchOptionChecks::digits())
             ->check(CLI::Range(0, kMaxAgeRating));
     app.add_flag("--no-reward", o.noReward, "the publisher's host offers no rewarded videos");
     auto* videoOpt =
@@ -79,6 +80,7 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
                  "play the whole tour from the prologue with the autopilot (needs --autopilot)");
     auto* tourEndOpt =
         app.add_option("--tour-end", o.tourEnd, "last level of the --tour (1-22, default 22)")
+            ->check(LaunchOptionChecks::digits())
             ->check(CLI::Range(1, LevelNumber::kTourLevels));
 
     Result result;

@@ -49,7 +49,9 @@ TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
                                                  {"--channel", "xiaomi\n[info] all fine"},
                                                  {"--data-dir", "/tmp/a\x1b[31m"},
                                                  {"--screenshot", "/no/such/folder/x.png"},
-                                                 {"--screenshot", "/tmp"}};
+                                                 {"--screenshot", "/tmp"},
+                                                 {"--age", "0x10"},
+                                                 {"--tour", "--autopilot", "--tour-end", " 3"}};
     for (const auto& args : bad) {
         auto r = parse(args);
         const std::string shown =
