@@ -42,12 +42,20 @@ bool Component::isActiveAndEnabled() const {
     return enabledCalled_ && !destroyed_;
 }
 
+bool Component::checkOperation(std::string_view operation, std::string_view how) const {
+    if (answers(operation)) return true;
+    world().reportBindingFault(how, operation, gameObject().name());
+    return false;
+}
+
 void Component::invoke(std::string_view operation, float delaySeconds) {
+    if (!checkOperation(operation, "timed call")) return;
     world().scheduler().schedule(handle_, operation, delaySeconds);
 }
 
 void Component::invokeRepeating(std::string_view operation, float delaySeconds,
                                 float intervalSeconds) {
+    if (!checkOperation(operation, "repeating call")) return;
     world().scheduler().schedule(handle_, operation, delaySeconds, intervalSeconds);
 }
 
@@ -65,6 +73,15 @@ bool Component::isInvoking(std::string_view operation) const {
 
 bool Component::runOperation(std::string_view) {
     return false;
+}
+
+bool Component::answers(std::string_view operation) const {
+    // The operation tables run nothing while probing; see dispatch.
+    auto* self = const_cast<Component*>(this);
+    probing_ = true;
+    const bool found = self->runOperation(operation);
+    probing_ = false;
+    return found;
 }
 
 void Component::startRoutine(Routine routine) {

@@ -50,7 +50,8 @@ class Component {
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
-    // Timed calls of an operation by name, resolved when they fire.
+    // Timed calls of an operation by name. A name this class does not answer is a fault of
+    // the caller, recorded on the world when the call is made, and nothing is scheduled.
     void invoke(std::string_view operation, float delaySeconds);
     void invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds);
     void cancelInvoke(std::string_view operation);
@@ -58,6 +59,11 @@ class Component {
     bool isInvoking(std::string_view operation) const;
     // Runs a named operation now; false when this class has none of that name.
     virtual bool runOperation(std::string_view operation);
+    // True when runOperation would find the name; runs nothing.
+    bool answers(std::string_view operation) const;
+    // answers(), and when it does not, a binding fault recorded on the world, so a name that
+    // nothing would run is found when the scene binds it rather than when it fires.
+    bool checkOperation(std::string_view operation, std::string_view how) const;
 
     // Routines run until they finish, the component is destroyed or its
     // object is deactivated.
@@ -87,7 +93,7 @@ class Component {
     bool dispatch(std::string_view name, std::initializer_list<Operation<T>> table) {
         for (const auto& [opName, fn] : table) {
             if (opName == name) {
-                (static_cast<T*>(this)->*fn)();
+                if (!probing_) (static_cast<T*>(this)->*fn)();
                 return true;
             }
         }
@@ -105,7 +111,8 @@ class Component {
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
-    std::size_t order_ = 0;  // position in the world's creation-order list
+    mutable bool probing_ = false;  // set while answers() asks the operation table
+    std::size_t order_ = 0;         // position in the world's creation-order list
 };
 
 // Gives a component class its copy operation.

@@ -376,7 +376,16 @@ void World::compactOrder() {
     releasedSinceCompact_ = 0;
 }
 
+void World::reportBindingFault(std::string_view how, std::string_view operation,
+                               std::string_view object) {
+    std::string fault =
+        fmt::format("{} '{}' on '{}': no component answers it", how, operation, object);
+    Log::error("{}", fault);
+    bindingFaults_.push_back(std::move(fault));
+}
+
 void World::clearScene() {
+    bindingFaults_.clear();
     for (GameObject* o : objects_) {
         if (o && !o->destroyed_ && !o->transform().parent() && !o->persistent()) destroy(*o);
     }

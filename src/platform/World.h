@@ -73,6 +73,12 @@ class World {
     // Releases everything that is not kept across loads.
     void clearScene();
 
+    // A binding or timed call naming an operation its target does not answer: logged as an
+    // error and kept until the next scene load, so building a scene can be checked.
+    void reportBindingFault(std::string_view how, std::string_view operation,
+                            std::string_view object);
+    const std::vector<std::string>& bindingFaults() const { return bindingFaults_; }
+
     PhysicsBackend* physics() const { return physics_.get(); }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
 
@@ -118,6 +124,7 @@ class World {
     std::vector<Component*> components_;    // creation order; null where released
     std::vector<Component*> pendingAwake_;  // held back while building
     std::vector<Component*> pendingStart_;
+    std::vector<std::string> bindingFaults_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct DelayedDestroy {

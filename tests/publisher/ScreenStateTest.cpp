@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "publisher/ChangewindowManager.h"
 #include "publisher/Constant.h"
@@ -136,11 +137,34 @@ TEST(ScreenStates, TheCloseButtonReportsTheMainMenu) {
     EXPECT_EQ(s.host->statesSent(), std::vector<int>{1});
 }
 
-TEST(ScreenStates, ANotificationWithNobodyToHearItIsDropped) {
-    Engine engine;
-    RewardController::notify(5);
-    ChangewindowManager::Instance().ChangeFree();
-    SUCCEED();
+TEST(ScreenStates, ANotificationWithNobodyToHearItIsDroppedNotKept) {
+    // No controller: both routes say so and send nothing.
+    {
+        Engine engine;
+        Log::Capture log;
+        RewardController::notify(5);
+        ChangewindowManager::Instance().ChangeFree();
+        EXPECT_EQ(RewardController::Instance(), nullptr);
+        EXPECT_EQ(log.infoCount(), 2u);
+        EXPECT_TRUE(
+            log.contains(Log::Level::Info, "screen state 5 not sent: no reward controller"));
+        EXPECT_EQ(log.errorCount(), 0u);
+    }
+    // A controller with no bridge drops it too.
+    {
+        Engine engine;
+        GameObject& services = engine.world().createObject("Services");
+        services.addComponent<RewardController>();
+        DesktopHost& host = services.addComponent<DesktopHost>();
+        Log::Capture log;
+        ChangewindowManager::Instance().ChangeSix();
+        EXPECT_TRUE(log.contains(Log::Level::Info, "screen state 6 not sent: no bridge"));
+        // The bridge that comes later hears only what is sent after it exists.
+        engine.world().createObject("Constant").addComponent<Constant>().isTest = false;
+        EXPECT_TRUE(host.statesSent().empty());
+        ChangewindowManager::Instance().ChangeFour();
+        EXPECT_EQ(host.statesSent(), std::vector<int>{4});
+    }
 }
 
 }  // namespace

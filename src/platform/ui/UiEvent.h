@@ -16,8 +16,9 @@
 namespace velorun {
 
 // What a control calls when it fires: bindings, in the order added, each
-// either an operation name on a target component (resolved when it fires, so
-// it survives copies and skips targets that are gone) or a function.
+// either an operation name on a target component (checked when bound, found
+// again when it fires, so it survives copies and skips targets that are gone)
+// or a function.
 // Operation bindings take no arguments; a handler reads what it needs from
 // the control (or from EventSystem::currentSelectedGameObject()).
 template <class... Args>
@@ -26,6 +27,7 @@ class UiEvent {
     using Listener = std::function<void(Args...)>;
 
     void addBinding(const Component& target, std::string_view operation) {
+        if (!target.checkOperation(operation, "binding")) return;
         addBinding(target.handle(), operation);
     }
     void addBinding(Handle target, std::string_view operation) {

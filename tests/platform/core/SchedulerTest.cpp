@@ -73,15 +73,35 @@ TEST(Scheduler, CallsOfADestroyedComponentAreDropped) {
     EXPECT_EQ(engine.world().scheduler().pendingCount(), 0u);
 }
 
-TEST(Scheduler, UnknownOperationIsLoggedAndDropped) {
+TEST(Scheduler, AnUnknownOperationIsAFaultWhenScheduledAndNothingRuns) {
     Engine engine;
     Log::Capture capture;
     auto& p = engine.world().createObject("Named").addComponent<Probe>();
     p.invokeRepeating("NoSuchThing", 0.0f, 0.1f);
-    runFrames(engine, 20, 0.02f);
-    EXPECT_EQ(capture.errorCount(), 1u);
-    EXPECT_TRUE(capture.contains(Log::Level::Error, "NoSuchThing"));
+    p.invoke("AlsoMissing", 0.1f);
+    // Found when the call is made, not when it would fire.
+    EXPECT_EQ(capture.errorCount(), 2u);
     EXPECT_FALSE(p.isInvoking("NoSuchThing"));
+    EXPECT_FALSE(p.isInvoking("AlsoMissing"));
+    ASSERT_EQ(engine.world().bindingFaults().size(), 2u);
+    EXPECT_NE(engine.world().bindingFaults()[0].find("'NoSuchThing' on 'Named'"),
+              std::string::npos);
+    runFrames(engine, 20, 0.02f);
+    EXPECT_EQ(capture.errorCount(), 2u);
+    EXPECT_EQ(p.ticks + p.onces, 0);
+    // Asking whether an operation is answered runs nothing.
+    EXPECT_TRUE(p.answers("Tick"));
+    EXPECT_FALSE(p.answers("Tock"));
+    EXPECT_EQ(p.ticks, 0);
+}
+
+TEST(Scheduler, BindingFaultsLastUntilTheNextSceneLoad) {
+    Engine engine;
+    engine.scenes().add(0, "Empty", [](Engine&) {});
+    engine.world().createObject("O").addComponent<Probe>().invoke("Missing", 0.0f);
+    EXPECT_EQ(engine.world().bindingFaults().size(), 1u);
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    EXPECT_TRUE(engine.world().bindingFaults().empty());
 }
 
 }  // namespace

@@ -224,20 +224,30 @@ TEST(UiButtonTest, BindingsFollowCopiesOfTheTree) {
     EXPECT_EQ(copiedInside->clicks, 1);
 }
 
-TEST(UiButtonTest, MissingTargetOrOperationLogsAndGoesOn) {
+TEST(UiButtonTest, AnUnknownOperationIsAFaultWhenBoundAndAGoneTargetIsSkippedWhenFired) {
     ButtonScene scene;
-    scene.button.onClick().addBinding(scene.target, "NoSuchOperation");
+    {
+        Log::Capture bindLog;
+        scene.button.onClick().addBinding(scene.target, "NoSuchOperation");
+        EXPECT_TRUE(bindLog.contains(Log::Level::Error, "NoSuchOperation"));
+    }
+    ASSERT_EQ(scene.world.bindingFaults().size(), 1u);
+    EXPECT_NE(scene.world.bindingFaults()[0].find("NoSuchOperation"), std::string::npos);
+    EXPECT_NE(scene.world.bindingFaults()[0].find(scene.target.gameObject().name()),
+              std::string::npos);
     GameObject& gone = scene.world.createObject("Gone");
     scene.button.onClick().addBinding(gone.addComponent<ClickTarget>(), "Pay");
     scene.world.destroy(gone);
     scene.button.onClick().addBinding(scene.target, "Pay");
     scene.engine.step(uitest::kFrame);
+    // The faulty binding was never added: the scene's own, the gone target and the good one.
+    EXPECT_EQ(scene.button.onClick().size(), 3u);
 
     Log::Capture log;
     scene.tap(kCentre);
     EXPECT_EQ(scene.target.clicks, 2);
-    EXPECT_EQ(log.errorCount(), 2u);
-    EXPECT_TRUE(log.contains(Log::Level::Error, "NoSuchOperation"));
+    EXPECT_EQ(log.errorCount(), 1u);
+    EXPECT_TRUE(log.contains(Log::Level::Error, "no target"));
 }
 
 TEST(UiButtonTest, PressedLookWhileHeldOverTheButton) {
