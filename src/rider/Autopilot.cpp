@@ -5,9 +5,11 @@
 #include "platform/Log.h"
 #include "platform/RunReport.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiButton.h"
 #include "population/PowUp.h"
 #include "race/GameController.h"
 #include "rider/CyclistController.h"
@@ -82,24 +84,39 @@ void Autopilot::handleStart(GameController& race) {
     race.StartCountDown();
 }
 
-bool Autopilot::endPanelShown(const GameController& race) {
-    const GameObject* panels[] = {race.overPanel, race.endlessOverPanel, race.survivalOverPanel};
-    for (const GameObject* panel : panels) {
-        if (panel && panel->activeInHierarchy()) return true;
+GameObject* Autopilot::endPanelShown(const GameController& race) {
+    GameObject* panels[] = {race.overPanel, race.endlessOverPanel, race.survivalOverPanel};
+    for (GameObject* panel : panels) {
+        if (panel && panel->activeInHierarchy()) return panel;
     }
-    return false;
+    return nullptr;
+}
+
+bool Autopilot::pressMenuButton(GameObject& panel) {
+    Transform* card = panel.transform().find(kEndCard);
+    Transform* menu = card ? card->find(kMenuButton) : nullptr;
+    UiButton* button = menu ? menu->gameObject().getComponent<UiButton>() : nullptr;
+    if (!button || !menu->gameObject().activeInHierarchy()) return false;
+    return button->click();
 }
 
 void Autopilot::handleEnd(GameController& race, const CyclistController& rider) {
     if (!quitAfterRace || quitting_) return;
     float dt = time().deltaTime();
     sinceEnd_ += dt;
-    if (endPanelShown(race)) sincePanel_ += dt;
+    GameObject* panel = endPanelShown(race);
+    if (panel) sincePanel_ += dt;
     bool lingered = sincePanel_ >= kLingerAfterPanel;
     bool gaveUp = sinceEnd_ >= kPanelWait;
     if (!lingered && !gaveUp) return;
     if (!lingered) Log::error("Autopilot: the race ended but no end panel showed; stopping");
     quitting_ = true;
+    // How the race stood, before leaving it takes the race away; then out through the panel,
+    // as a player leaves it.
+    race.reportTo(engine().report());
+    const bool pressed = panel && pressMenuButton(*panel);
+    if (panel && !pressed) Log::error("Autopilot: the end panel has no menu button to leave by");
+    engine().report().set("endButton", pressed ? kMenuButton : "");
     engine().report().set("autopilot", true);
     engine().report().set("falls", rider.fallCount);
     engine().quit();

@@ -19,7 +19,8 @@ class World;
 // The bot rider of --autopilot. It lives across scene loads and rides whatever race is
 // running through the same handlers the on-screen controls call: it holds accelerate,
 // steers toward the route and brakes for bends. Asked to, it also presses the pre-race
-// start button, and ends the run a few seconds after the end panel shows.
+// start button, and ends the run a few seconds after the end panel shows, leaving it by
+// its menu button.
 class Autopilot : public ComponentOf<Autopilot> {
   public:
     static constexpr const char* kObjectName = "Autopilot";
@@ -27,6 +28,9 @@ class Autopilot : public ComponentOf<Autopilot> {
     static constexpr float kStartDelay = 0.5f;    // on the pre-race panel before pressing start
     static constexpr float kLingerAfterPanel = 3.0f;
     static constexpr float kPanelWait = 10.0f;  // a race that never shows its panel still ends
+    // Every end panel's card carries the button back to the menu.
+    static constexpr const char* kEndCard = "Card";
+    static constexpr const char* kMenuButton = "MainMenu";
 
     // Creates the bot's object, kept across scene loads.
     static Autopilot& install(World& world, bool pressStart, bool quitAfterRace);
@@ -47,7 +51,8 @@ class Autopilot : public ComponentOf<Autopilot> {
     void letGo(CyclistController& rider);
     void handleStart(GameController& race);
     void handleEnd(GameController& race, const CyclistController& rider);
-    static bool endPanelShown(const GameController& race);
+    static GameObject* endPanelShown(const GameController& race);
+    static bool pressMenuButton(GameObject& panel);
     // What lies ahead that would throw the rider: cars and hazards, and rivals where
     // touching one ends the run.
     void lookAhead(const CyclistController& rider);

@@ -38,8 +38,16 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiToggleGroup.h"
+#include "publisher/CustomPanel.h"
+#include "publisher/GetTokenPanel.h"
+#include "publisher/InfoPanel.h"
+#include "publisher/MainPanel.h"
 #include "publisher/OverlayBuilder.h"
 #include "publisher/PublisherServices.h"
+#include "publisher/RecordPanel.h"
+#include "publisher/SettingsPanel.h"
+#include "publisher/UnlockLevelFinal.h"
+#include "publisher/closeBtn.h"
 #include "publisher/shuomPanel.h"
 #include "race/LevelControl.h"
 
@@ -368,6 +376,7 @@ void MenuSceneBuilder::buildTokens(Context& c) {
 
 void MenuSceneBuilder::buildMainPanel(Context& c) {
     GameObject& main = c.ui.node("MainPanel", c.canvas, UiPlacement::fill()).gameObject();
+    main.addComponent<MainPanel>();
     c.menu.mainPanel = &main;
     // As solid as the other cards: the start arch stands behind it.
     c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), kCard);
@@ -501,6 +510,7 @@ void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
 void MenuSceneBuilder::buildUnlockDialog(Context& c) {
     GameObject& panel =
         c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.addComponent<UnlockLevelFinal>();
     c.menu.unlockPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kCard).gameObject();
@@ -600,6 +610,7 @@ GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, i
 
 void MenuSceneBuilder::buildCustomPanel(Context& c) {
     GameObject& panel = c.ui.node("CustomPanel", c.canvas, UiPlacement::fill()).gameObject();
+    panel.addComponent<CustomPanel>();
     c.menu.customPanel = &panel;
     UiText& title = c.text("KitTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "KIT",
                            kTitleSize - 8, A::MiddleLeft);
@@ -712,6 +723,7 @@ void MenuSceneBuilder::buildSaveDialog(Context& c) {
 
 void MenuSceneBuilder::buildFreeTokens(Context& c) {
     GameObject& panel = c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.addComponent<GetTokenPanel>();
     c.menu.adPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kCard).gameObject();
@@ -737,6 +749,8 @@ void MenuSceneBuilder::buildFreeTokens(Context& c) {
 void MenuSceneBuilder::buildReward(Context& c) {
     GameObject& panel =
         c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    // The notice of tokens granted is the information panel the host hears about.
+    panel.addComponent<InfoPanel>();
     c.menu.rewardPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), kCard).gameObject();
@@ -769,7 +783,10 @@ void MenuSceneBuilder::buildDescription(Context& c) {
     UiButton& yes =
         c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, kGreen);
     c.menu.texts[kDescriptionYes] = c.label(yes);
-    showOnClick(yes, c.engine.world(), panel, false);
+    // Opened from the main view: closing it is back there, which the host hears again.
+    closeBtn& close = yes.gameObject().addComponent<closeBtn>();
+    close.target = &panel;
+    yes.onClick().addBinding(close, "Close");
     if (c.help) showOnClick(*c.help, c.engine.world(), panel, true);
     panel.setActive(false);
 }
@@ -777,6 +794,7 @@ void MenuSceneBuilder::buildDescription(Context& c) {
 void MenuSceneBuilder::buildSettings(Context& c) {
     GameObject& panel =
         c.ui.panel("SettingsPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.addComponent<SettingsPanel>();
     c.menu.settingsPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, -6}, {960, 520}), kCard).gameObject();
@@ -848,6 +866,7 @@ void MenuSceneBuilder::buildSettings(Context& c) {
 void MenuSceneBuilder::buildRecords(Context& c) {
     GameObject& panel =
         c.ui.panel("RecordPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.addComponent<RecordPanel>();
     c.menu.recordPanel = &panel;
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 30}, {900, 420}), kCard).gameObject();

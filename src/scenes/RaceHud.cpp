@@ -229,6 +229,27 @@ void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController&
         .addBinding(race, "MainMenu");
 }
 
+// Endless and Survival have no next level: their card keeps the stage card's retry, rewarded
+// retry and menu buttons, in the same places and with the same labels.
+GameObject& RaceHud::openEndedPanel(UiBuilder& ui, GameObject& canvas, GameController& race,
+                                    const char* name) {
+    GameObject& panel = ui.panel(name, canvas, UiPlacement::fill(), kScrim).gameObject();
+    panel.setActive(false);
+    panel.addComponent<OverPanel>();
+    GameObject& card =
+        ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {900, 560}), kCard).gameObject();
+    ui.button("Replay", card, at(A::LowerLeft, {40, 30}, kButton), "RETRY")
+        .onClick()
+        .addBinding(race, "Reload");
+    ui.button("ReloadVideo", card, at(A::LowerLeft, {40, 130}, kButton), "RETRY +500")
+        .onClick()
+        .addBinding(race, "Reloads");
+    ui.button("MainMenu", card, at(A::LowerRight, {-40, 30}, kButton), "MENU")
+        .onClick()
+        .addBinding(race, "MainMenu");
+    return panel;
+}
+
 void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race) {
     GameObject& over = ui.panel("OverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
     over.setActive(false);
@@ -275,26 +296,23 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     race.nextLevelButton->getComponent<UiButton>()->onClick().addBinding(race, "NextLevel");
     UnlockOfferPanel::build(ui, over, race);
 
-    GameObject& endless =
-        ui.panel("EndlessOverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
-    endless.setActive(false);
-    endless.addComponent<OverPanel>();
+    GameObject& endless = openEndedPanel(ui, canvas, race, "EndlessOverPanel");
     race.endlessOverPanel = &endless;
+    GameObject& endlessCard = endless.transform().child(0).gameObject();
     race.endMetersText =
-        &ui.text("Meters", endless, at(A::MiddleCenter, {0, 120}, {800, 80}), "", kTitleSize);
+        &ui.text("Meters", endlessCard, at(A::UpperCenter, {0, -40}, {860, 80}), "", kTitleSize);
     race.recordText =
-        &ui.text("Record", endless, at(A::MiddleCenter, {0, 30}, {800, 60}), "", kReadoutSize);
-    race.newRecordText = &ui.text("NewRecord", endless, at(A::MiddleCenter, {0, -40}, {800, 60}),
-                                  "", kReadoutSize, A::MiddleCenter, kGold);
+        &ui.text("Record", endlessCard, at(A::UpperCenter, {0, -140}, {860, 60}), "", kReadoutSize);
+    race.newRecordText =
+        &ui.text("NewRecord", endlessCard, at(A::UpperCenter, {0, -220}, {860, 60}), "",
+                 kReadoutSize, A::MiddleCenter, kGold);
 
-    GameObject& survival =
-        ui.panel("SurvivalOverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
-    survival.setActive(false);
-    survival.addComponent<OverPanel>();
+    GameObject& survival = openEndedPanel(ui, canvas, race, "SurvivalOverPanel");
     race.survivalOverPanel = &survival;
+    GameObject& survivalCard = survival.transform().child(0).gameObject();
     race.endTimeText =
-        &ui.text("Time", survival, at(A::MiddleCenter, {0, 120}, {800, 80}), "", kTitleSize);
-    race.earnedText = &ui.text("Earned", survival, at(A::MiddleCenter, {0, 30}, {800, 60}), "",
+        &ui.text("Time", survivalCard, at(A::UpperCenter, {0, -40}, {860, 80}), "", kTitleSize);
+    race.earnedText = &ui.text("Earned", survivalCard, at(A::UpperCenter, {0, -140}, {860, 60}), "",
                                kReadoutSize, A::MiddleCenter, kGold);
     // These lines sit straight on the 3D view.
     for (UiText* line : {race.endMetersText, race.recordText, race.newRecordText, race.endTimeText,

@@ -25,6 +25,23 @@ TEST(AutopilotRun, HeadlessPrologueIsRiddenToTheFinish) {
     EXPECT_NE(r.out.find("\"autopilot\":true"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"level\":1"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("\"seconds\":250"), std::string::npos) << r.out;  // ended on its own
+    // Left by the panel's menu button, as a player would.
+    EXPECT_NE(r.out.find("\"endButton\":\"MainMenu\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":\"Menu\""), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// Survival ends in a loss, on its own panel; the run leaves through that panel's button.
+TEST(AutopilotRun, SurvivalIsLeftThroughItsEndPanelsMenuButton) {
+    auto dir = std::filesystem::temp_directory_path() / "velorun-rider-autopilot-survival";
+    std::filesystem::remove_all(dir);
+    test::ProcessResult r = test::runVelorun(
+        "--headless --level 101 --autopilot --report --seed 2 --seconds 2000 --data-dir " +
+        dir.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"raceStatus\":\"Lose\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"endButton\":\"MainMenu\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":\"Menu\""), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
 }
 

@@ -2,16 +2,20 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptionsParser.h"
+#include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/UiButton.h"
 #include "publisher/DesktopHost.h"
 #include "publisher/PublisherServices.h"
 #include "race/FinishLine.h"
@@ -79,6 +83,57 @@ TEST(RaceLaunch, TheRaceSceneReportsItsScreensToTheHost) {
     finish->getComponent<FinishLine>()->cross(*engine.world().find("Player"));
     engine.step(1.0f / 60.0f);
     EXPECT_EQ(host.statesSent(), (std::vector<int>{10, 5, 5, 11}));
+}
+
+// The menu's panels as the host sees them: each reports itself when it opens, and closing
+// the instructions is back at the main view.
+TEST(RaceLaunch, TheMenuPanelsReportTheirScreensToTheHost) {
+    Engine engine;
+    SceneRegistry::registerAll(engine.scenes());
+    DesktopHost& host = PublisherServices::ensure(engine.world());
+    host.bridgesInTestMode = false;
+    ASSERT_TRUE(engine.loadSceneNow(SceneRegistry::kMenuIndex));
+    engine.step(1.0f / 60.0f);
+    MenuController& menu = *MenuController::instance();
+    const auto click = [&](const char* name) {
+        GameObject* o = engine.world().find(name);
+        ASSERT_TRUE(o) << name;
+        o->getComponent<UiButton>()->click();
+        engine.step(1.0f / 60.0f);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        int state;
+    };
+    const std::vector<Case> cases = {
+        {"kit", [&] { menu.Clothes(); }, 3},
+        {"settings", [&] { menu.Settings(); }, 4},
+        {"records", [&] { menu.Records(); }, 6},
+        {"instructions", [&] { click("Help"); }, 8},
+        {"unlock dialog", [&] { menu.unlockPanel->setActive(true); }, 12},
+        {"tokens granted", [&] { menu.rewardPanel->setActive(true); }, 9},
+    };
+    const auto sentSince = [&](std::size_t from) {
+        const std::vector<int>& all = host.statesSent();
+        return std::vector<int>(all.begin() + static_cast<long>(from), all.end());
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = host.statesSent().size();
+        c.open();
+        engine.step(1.0f / 60.0f);
+        const std::vector<int> sent = sentSince(before);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.state), sent.end()) << c.what;
+        menu.BackMenu();
+        menu.unlockPanel->setActive(false);
+        menu.rewardPanel->setActive(false);
+        engine.step(1.0f / 60.0f);
+    }
+    click("Help");
+    const std::size_t before = host.statesSent().size();
+    click("Yes");
+    EXPECT_EQ(sentSince(before), std::vector<int>{1});
+    EXPECT_FALSE(engine.world().find("ShuomPanel"));
 }
 
 }  // namespace
