@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "art/IconImages.h"
+#include "menu/LocalizationManager.h"
+#include "menu/LocalizationText.h"
 #include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,26 +45,31 @@ constexpr float kNativeIconSize = 90.0f;
 constexpr int kLabelSize = 22;
 constexpr float kIconInset = 10.0f;
 constexpr float kPlayIcon = 24.0f;
-
-// One overlay text in the overlay's language ("zh" Chinese, anything else English).
-struct Label {
-    const char* zh;
-    const char* en;
-};
+// Entries of "My/lang" that are not named where they are used.
+constexpr std::string_view kAgeKey = "ageBadge";
+constexpr std::string_view kNativeIconKey = "nativeBadge";
+constexpr std::string_view kFreeTokensKey = "freeTokens";
 
 class Overlay {
   public:
     Overlay(World& world, GameObject& root)
-        : ui_(world),
-          root_(root),
-          chinese_(world.engine().prefs().getString(ProfileKeys::OverlayLang, "zh") == "zh") {}
+        : ui_(world), root_(root), language_(LocalizationManager::GetInstance(world.engine())) {}
 
-    const char* text(Label l) const { return chinese_ ? l.zh : l.en; }
+    // The entry of "My/lang" in the overlay's language now; the label's LocalizationText
+    // follows a switch from the next frame on.
+    std::string text(std::string_view key) const {
+        const std::string* value = language_.GetValue(key);
+        return value ? LocalizationText::withLineBreaks(*value) : std::string();
+    }
+    static void follow(UiText& label, std::string_view key) {
+        label.gameObject().addComponent<LocalizationText>().key = std::string(key);
+    }
 
-    UiButton& button(const char* name, BTN kind, const char* op, Label label,
+    UiButton& button(const char* name, BTN kind, const char* op, std::string_view key,
                      const glm::vec4& colour = kOverlayButton) {
-        UiButton& b = ui_.button(name, root_, slot(), text(label), colour);
+        UiButton& b = ui_.button(name, root_, slot(), text(key), colour);
         styleLabel(b);
+        follow(*b.gameObject().getComponentInChildren<UiText>(), key);
         auto& mgr = b.gameObject().addComponent<ButtonMgr>();
         mgr.name = kind;
         if (op) b.onClick().addBinding(mgr, op);
@@ -75,8 +82,9 @@ class Overlay {
         GameObject& o = ui_.node("AgeBadge", root_, badgePlace()).gameObject();
         ui_.image(ButtonMgr::kBadgeImage, o, UiPlacement::fill(), UiSprite{});
         UiImage& backing = ui_.panel(ButtonMgr::kBadgeText, o, UiPlacement::fill(), kBadge);
-        ui_.text("Label", backing.gameObject(), UiPlacement::fill(),
-                 text({"适龄\n18+", "Age\n18+"}), kLabelSize);
+        follow(
+            ui_.text("Label", backing.gameObject(), UiPlacement::fill(), text(kAgeKey), kLabelSize),
+            kAgeKey);
         auto& mgr = o.addComponent<ButtonMgr>();
         mgr.name = BTN::AGE;
         o.addComponent<UiButton>().onClick().addBinding(mgr, "ClickAge");
@@ -129,7 +137,9 @@ class Overlay {
             "NativeIcon", root_,
             UiPlacement::at(A::LowerLeft, kNativeIconAt, {kNativeIconSize, kNativeIconSize}),
             kBadge);
-        ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text({"推荐", "AD"}), kLabelSize);
+        follow(ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text(kNativeIconKey),
+                        kLabelSize),
+               kNativeIconKey);
         slot.gameObject().addComponent<ButtonMgr>().name = BTN::NATIVEICON;
     }
 
@@ -137,8 +147,9 @@ class Overlay {
         UiButton& b = ui_.button(
             "FreeRewardBtn", root_,
             UiPlacement::at(A::UpperRight, {-kTopBarRight - 64 - kGap, kTopBarY}, {150, 64}),
-            text({"免费金币", "Free tokens"}), kGift);
+            text(kFreeTokensKey), kGift);
         styleLabel(b);
+        follow(*b.gameObject().getComponentInChildren<UiText>(), kFreeTokensKey);
         auto& opener = b.gameObject().addComponent<RewardWindowButton>();
         opener.windowName = std::string(RewardWindowsBuilder::kFreeReward);
         b.onClick().addBinding(opener, "Show");
@@ -168,7 +179,7 @@ class Overlay {
 
     UiBuilder ui_;
     GameObject& root_;
-    bool chinese_;
+    LocalizationManager& language_;
     std::vector<GameObject*> column_;
 };
 
@@ -180,14 +191,14 @@ GameObject& OverlayBuilder::build(World& world) {
     UiBuilder ui(world);
     Canvas& canvas = ui.canvas(kRootName, kSortOrder);
     Overlay o(world, canvas.gameObject());
-    o.button("Privacy", BTN::YINSI, "clickYS", {"隐私政策", "Privacy"});
-    o.button("Service", BTN::KEFU, nullptr, {"联系客服", "Service"});
-    o.button("MoreGame", BTN::MOREGAME, "more", {"更多游戏", "More games"});
-    IconImages::onButton(ui, o.button("Video", BTN::REWARD, "clickReward", {"看视频", "Video"}),
+    o.button("Privacy", BTN::YINSI, "clickYS", "privacy");
+    o.button("Service", BTN::KEFU, nullptr, "service");
+    o.button("MoreGame", BTN::MOREGAME, "more", "moregame");
+    IconImages::onButton(ui, o.button("Video", BTN::REWARD, "clickReward", "video"),
                          IconTexture::Icon::Play, kPlayIcon);
-    o.button("Clean", BTN::Clean, "Clean", {"清除数据", "Reset data"});
+    o.button("Clean", BTN::Clean, "Clean", "clean");
     o.languageSwitch();
-    o.button("Exit", BTN::EXIT, "exit", {"退出游戏", "Exit"}, kExitButton);
+    o.button("Exit", BTN::EXIT, "exit", "exit", kExitButton);
     o.ageBadge();
     o.ageButton();
     o.nativeIcon();

@@ -1,6 +1,7 @@
 #include "scenes/MenuSceneBuilder.h"
 
 #include "scenes/LevelOffers.h"
+#include "scenes/RaceSceneData.h"
 
 #include <array>
 #include <string>
@@ -19,6 +20,7 @@
 #include "menu/Tweener.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
@@ -105,8 +107,6 @@ constexpr std::size_t kTextEntries = 11;
 
 // Prices are the menu's tuning: levels grow dearer along the tour, bikes by class.
 constexpr std::array<int, 5> kBikePrices = {0, 600, 1500, 3000, 5000};
-constexpr int kFirstUnlockPrice = 50;
-constexpr int kUnlockPriceStep = 25;
 constexpr std::array<const char*, kMapSlots> kStageLengths = {
     "8",   "152", "168", "141", "187", "176", "203", "165", "132", "179", "158",
     "196", "121", "183", "210", "147", "162", "174", "139", "188", "156", "121"};
@@ -185,7 +185,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     // Components wired before the tree wakes up.
     world.beginBuild();
     MenuController& menu = holder.addComponent<MenuController>();
-    fillSceneData(menu);
+    fillSceneData(menu, engine.resources());
     menu.refusedLevels = LevelOffers::refused(engine.resources());
     GameObject& templates = world.createObject("Templates");
     templates.setActive(false);
@@ -222,17 +222,26 @@ void MenuSceneBuilder::build(Engine& engine) {
     world.endBuild();
 }
 
-void MenuSceneBuilder::fillSceneData(MenuController& menu) {
+void MenuSceneBuilder::fillSceneData(MenuController& menu, const Resources& resources) {
     menu.priceArray.assign(kBikePrices.begin(), kBikePrices.end());
-    menu.unlockPriceArray.clear();
     menu.stageType.clear();
     menu.stageLength.clear();
     for (int i = 0; i < kMapSlots; ++i) {
-        menu.unlockPriceArray.push_back(kFirstUnlockPrice + kUnlockPriceStep * (i - 1));
         menu.stageType.push_back(kStageTypes[static_cast<std::size_t>(i)]);
         menu.stageLength.emplace_back(kStageLengths[static_cast<std::size_t>(i)]);
     }
-    menu.unlockPriceArray[0] = 0;
+    // The same list the race scenes' unlock offer charges. Without it nothing can be paid
+    // for (a missing price refuses the payment); videos still unlock.
+    menu.unlockPriceArray.clear();
+    RaceSceneData tour;
+    const auto text = resources.loadText(RaceSceneData::kTourResource);
+    if (text && tour.parseTour(*text, resources.textSource(RaceSceneData::kTourResource))) {
+        menu.unlockPriceArray = tour.unlockPrices;
+    } else {
+        Log::error(
+            "menu: the unlock prices could not be read; levels can only be unlocked by "
+            "video");
+    }
 }
 
 void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {

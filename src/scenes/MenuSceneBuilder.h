@@ -5,6 +5,7 @@ namespace velorun {
 class Engine;
 class GameObject;
 class MenuController;
+class Resources;
 class UiBuilder;
 
 // The menu scene at the 1280x720 reference size: a sunny roadside with the player's rider
@@ -45,7 +46,7 @@ class MenuSceneBuilder {
     static void buildSettings(Context& c);
     static void buildRecords(Context& c);
     static void buildLoading(Context& c);
-    static void fillSceneData(MenuController& menu);
+    static void fillSceneData(MenuController& menu, const Resources& resources);
 };
 
 }  // namespace velorun

@@ -175,6 +175,55 @@ TEST(OverlayHandlers, TheLanguageSwitchWritesTheOverlayLanguage) {
     EXPECT_EQ(o.engine.prefs().getString(ProfileKeys::OverlayLang), "zh");
 }
 
+// Every visible overlay word changes with the switch on the next frame, without a rebuild.
+TEST(OverlayHandlers, TheLanguageSwitchChangesEveryOverlayTextOnTheNextFrame) {
+    BuiltOverlay o("hw", 18);  // 18: the age badge shows its text
+    o.engine.step(OverlayScene::kFrame);
+    // A hidden label keeps what it had; it catches up when it is shown (start).
+    const auto label = [&](const char* name) {
+        GameObject* shown = o.object(name);
+        if (!shown || !shown->activeInHierarchy()) return std::string("hidden");
+        UiText* text = shown->getComponentInChildren<UiText>(true);
+        return text ? text->text() : std::string("no text");
+    };
+    struct Case {
+        const char* object;
+        const char* zh;
+        const char* en;
+    };
+    const std::vector<Case> cases = {{"Privacy", "隐私政策", "Privacy policy"},
+                                     {"Clean", "清除数据", "Clear data"},
+                                     {"Exit", "退出游戏", "Exit"},
+                                     {"Video", "看视频", "Video"},
+                                     {"FreeRewardBtn", "免费金币", "Free tokens"},
+                                     {"NativeIcon", "推荐", "AD"}};
+    for (const char* always : {"Privacy", "Clean", "Exit"}) ASSERT_TRUE(o.shown(always));
+    const auto expect = [&](bool chinese) {
+        for (const Case& c : cases) {
+            const std::string now = label(c.object);
+            if (now != "hidden") {
+                EXPECT_EQ(now, chinese ? c.zh : c.en) << c.object;
+            }
+        }
+    };
+    expect(true);
+    GameObject* sw = o.object("LangSwitch");
+    sw->transform().find("en")->gameObject().getComponent<UiButton>()->click();
+    o.engine.step(OverlayScene::kFrame);
+    expect(false);
+    UiText* age = o.object("AgeBadge")
+                      ->transform()
+                      .find("Text")
+                      ->gameObject()
+                      .getComponentInChildren<UiText>(true);
+    ASSERT_TRUE(age);
+    EXPECT_EQ(age->text(), "Age\n18+");
+    sw->transform().find("zh")->gameObject().getComponent<UiButton>()->click();
+    o.engine.step(OverlayScene::kFrame);
+    expect(true);
+    EXPECT_EQ(age->text(), "适龄\n18+");
+}
+
 TEST(ProfileReset, DeletesEverythingThenTheMenuStartRebuildsTheFirstRunProfile) {
     OverlayScene s;
     s.live("hw");

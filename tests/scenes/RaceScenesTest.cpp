@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -89,6 +90,24 @@ TEST(RaceScenes, EachSceneHasARouteForEveryLevelItHosts) {
         if (c.scene == 1) {
             EXPECT_EQ(g.startingPoints.size(), 4u);
         }
+    }
+}
+
+// The race scenes' unlock offer and the menu's level map charge the same for every level.
+TEST(RaceScenes, EveryRaceSceneAndTheLevelMapChargeTheSameUnlockPrices) {
+    Engine menuEngine;
+    SceneRegistry::registerAll(menuEngine.scenes());
+    ASSERT_TRUE(menuEngine.loadSceneNow(SceneRegistry::kMenuIndex));
+    ASSERT_TRUE(MenuController::instance());
+    const std::vector<int> menuPrices = MenuController::instance()->unlockPriceArray;
+    ASSERT_EQ(menuPrices.size(), 22u);
+    EXPECT_EQ(menuPrices[0], 0);  // the prologue is open from the start
+    for (int level : {1, 11, 15}) {
+        LoadedRace race(level);
+        GameObject* camera = race.engine.world().find(GameController::kObjectName);
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(camera->getComponent<GameController>()->unlockPriceArray, menuPrices)
+            << "scene of level " << level;
     }
 }
 
