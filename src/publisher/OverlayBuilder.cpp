@@ -56,20 +56,22 @@ class Overlay {
         : ui_(world), root_(root), language_(LocalizationManager::GetInstance(world.engine())) {}
 
     // The entry of "My/lang" in the overlay's language now; the label's LocalizationText
-    // follows a switch from the next frame on.
+    // follows a switch from the next frame on. A missing entry is a blank, so the label
+    // still exists (LocalizationText reports the key).
     std::string text(std::string_view key) const {
         const std::string* value = language_.GetValue(key);
-        return value ? LocalizationText::withLineBreaks(*value) : std::string();
+        return value && !value->empty() ? LocalizationText::withLineBreaks(*value)
+                                        : std::string(" ");
     }
-    static void follow(UiText& label, std::string_view key) {
-        label.gameObject().addComponent<LocalizationText>().key = std::string(key);
+    static void follow(UiText* label, std::string_view key) {
+        if (label) label->gameObject().addComponent<LocalizationText>().key = std::string(key);
     }
 
     UiButton& button(const char* name, BTN kind, const char* op, std::string_view key,
                      const glm::vec4& colour = kOverlayButton) {
         UiButton& b = ui_.button(name, root_, slot(), text(key), colour);
         styleLabel(b);
-        follow(*b.gameObject().getComponentInChildren<UiText>(), key);
+        follow(b.gameObject().getComponentInChildren<UiText>(), key);
         auto& mgr = b.gameObject().addComponent<ButtonMgr>();
         mgr.name = kind;
         if (op) b.onClick().addBinding(mgr, op);
@@ -82,9 +84,9 @@ class Overlay {
         GameObject& o = ui_.node("AgeBadge", root_, badgePlace()).gameObject();
         ui_.image(ButtonMgr::kBadgeImage, o, UiPlacement::fill(), UiSprite{});
         UiImage& backing = ui_.panel(ButtonMgr::kBadgeText, o, UiPlacement::fill(), kBadge);
-        follow(
-            ui_.text("Label", backing.gameObject(), UiPlacement::fill(), text(kAgeKey), kLabelSize),
-            kAgeKey);
+        UiText& label =
+            ui_.text("Label", backing.gameObject(), UiPlacement::fill(), text(kAgeKey), kLabelSize);
+        follow(&label, kAgeKey);
         auto& mgr = o.addComponent<ButtonMgr>();
         mgr.name = BTN::AGE;
         o.addComponent<UiButton>().onClick().addBinding(mgr, "ClickAge");
@@ -137,8 +139,8 @@ class Overlay {
             "NativeIcon", root_,
             UiPlacement::at(A::LowerLeft, kNativeIconAt, {kNativeIconSize, kNativeIconSize}),
             kBadge);
-        follow(ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text(kNativeIconKey),
-                        kLabelSize),
+        follow(&ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text(kNativeIconKey),
+                         kLabelSize),
                kNativeIconKey);
         slot.gameObject().addComponent<ButtonMgr>().name = BTN::NATIVEICON;
     }
@@ -149,7 +151,7 @@ class Overlay {
             UiPlacement::at(A::UpperRight, {-kTopBarRight - 64 - kGap, kTopBarY}, {150, 64}),
             text(kFreeTokensKey), kGift);
         styleLabel(b);
-        follow(*b.gameObject().getComponentInChildren<UiText>(), kFreeTokensKey);
+        follow(b.gameObject().getComponentInChildren<UiText>(), kFreeTokensKey);
         auto& opener = b.gameObject().addComponent<RewardWindowButton>();
         opener.windowName = std::string(RewardWindowsBuilder::kFreeReward);
         b.onClick().addBinding(opener, "Show");
