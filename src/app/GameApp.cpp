@@ -28,6 +28,7 @@
 #include "race/GameController.h"
 #include "race/LevelControl.h"
 #include "rider/Autopilot.h"
+#include "rider/FPS.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/LevelNumber.h"
@@ -62,6 +63,7 @@ int GameApp::run() {
         const bool level = options_.level.has_value();
         Autopilot::install(engine_->world(), level, level && !options_.tour);
     }
+    if (options_.fps) FPS::install(engine_->world());
     if (options_.tour) {
         // Each stage's line goes out as it ends; the finished tour is the report's line.
         tour_ = &TourRunner::install(engine_->world(), options_.tourEnd, [](const std::string& l) {

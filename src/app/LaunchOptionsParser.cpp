@@ -38,6 +38,7 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     auto* levelOpt = app.add_option("--level", level, "start this race directly (1-22, 100, 101)")
                          ->check(LaunchOptionChecks::digits());
     app.add_flag("--autopilot", o.autopilot, "let a bot ride the race");
+    app.add_flag("--fps", o.fps, "show the frame time and rate in a corner");
     auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator")
                         ->check(LaunchOptionChecks::digits());
     app.add_option("--data-dir", o.dataDir, "folder of the player profile")

@@ -11,6 +11,7 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<int> level;
     bool autopilot = false;
+    bool fps = false;  // frame-time read-out
     std::optional<unsigned> seed;
     std::string dataDir;
     std::optional<double> seconds;

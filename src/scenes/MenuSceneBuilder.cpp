@@ -40,6 +40,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiToggleGroup.h"
+#include "population/RivalBody.h"
 #include "publisher/CustomPanel.h"
 #include "publisher/GetTokenPanel.h"
 #include "publisher/InfoPanel.h"
@@ -52,6 +53,14 @@
 #include "publisher/closeBtn.h"
 #include "publisher/shuomPanel.h"
 #include "race/LevelControl.h"
+#include "rider/BikeFour.h"
+#include "rider/BikeFree.h"
+#include "rider/BikeOne.h"
+#include "rider/BikeThree.h"
+#include "rider/BikeTwo.h"
+#include "rider/SimplifiedController.h"
+#include "scenery/StargazerDelta.h"
+#include "shared/Route.h"
 
 namespace velorun {
 
@@ -111,6 +120,12 @@ constexpr std::array<const char*, kMapSlots> kStageLengths = {
     "8",   "152", "168", "141", "187", "176", "203", "165", "132", "179", "158",
     "196", "121", "183", "210", "147", "162", "174", "139", "188", "156", "121"};
 // Stage-type icon per level: 0 flat, 1 hills, 2 mountain, 3 time trial.
+constexpr float kCoinPulse = 1.15f;
+constexpr int kVillageRiders = 4;
+constexpr float kLoopLane = 3.2f;  // clear of the menu's own rider, whatever lane they drift to
+constexpr float kLoopFrom = -40.0f;
+constexpr float kLoopTo = 90.0f;
+constexpr float kLoopSpacing = 10.0f;
 constexpr std::array<int, kMapSlots> kStageTypes = {3, 0, 0, 1, 0, 1, 2, 2, 0, 1, 0,
                                                     2, 2, 0, 2, 1, 0, 3, 1, 2, 0, 0};
 constexpr std::array<const char*, 9> kLanguageNames = {"English",  "Español",   "Euskara",
@@ -277,6 +292,57 @@ void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
     flag.transform().setPosition({4.2f, 0.0f, 6.0f});
     GameObject& arch = art.spawn(world, ArtLibrary::Kind::StartArch, 0, &zone);
     arch.transform().setPosition({0.0f, 0.0f, 14.0f});
+    buildVillageRiders(engine, zone);
+}
+
+// Riders out on a training loop pass behind the menu: up the road on the right, back on the
+// left.
+void MenuSceneBuilder::buildVillageRiders(Engine& engine, GameObject& zone) {
+    World& world = engine.world();
+    ArtLibrary art(engine.resources());
+    GameObject& loop = world.createObject("RiderLoop", &zone);
+    for (int leg = 0; leg < 2; ++leg) {
+        const float x = leg == 0 ? kLoopLane : -kLoopLane;
+        for (float z = kLoopFrom; z <= kLoopTo; z += kLoopSpacing) {
+            GameObject& w = world.createObject("Waypoint", &loop);
+            w.transform().setPosition({x, 0.0f, leg == 0 ? z : kLoopTo + kLoopFrom - z});
+            w.transform().setEulerAngles({0.0f, leg == 0 ? 0.0f : 180.0f, 0.0f});
+        }
+    }
+    const int points = static_cast<int>(loop.transform().childCount());
+    for (int k = 0; k < kVillageRiders; ++k) {
+        GameObject& rider = world.createObject("VillageRider-" + std::to_string(k + 1), &zone);
+        const int first = (k * points) / kVillageRiders;
+        const Transform& at = loop.transform().child(static_cast<std::size_t>(first));
+        rider.transform().setPositionAndRotation(at.position(), at.rotation());
+        const auto bake = RivalBody::bake(world, engine.resources(), k % BikeCatalogue::kBikes + 1,
+                                          art.riderMaterials(ArtLibrary::teamKitSet(k + 1)), zone);
+        RivalBody::spawn(world, bake, rider);
+        auto& ride = rider.addComponent<SimplifiedController>();
+        ride.waypointObject = &loop.transform();
+        ride.current = Route::advance(first, points);
+    }
+}
+
+// Each exhibited bike carries the marker of its number.
+void MenuSceneBuilder::markBike(GameObject& bike, int number) {
+    switch (number) {
+        case 1:
+            bike.addComponent<BikeOne>();
+            break;
+        case 2:
+            bike.addComponent<BikeTwo>();
+            break;
+        case 3:
+            bike.addComponent<BikeThree>();
+            break;
+        case 4:
+            bike.addComponent<BikeFour>();
+            break;
+        default:
+            bike.addComponent<BikeFree>();
+            break;
+    }
 }
 
 void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
@@ -298,6 +364,7 @@ void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
         box.setCenter({0.0f, 0.6f, 0.0f});
         addShape(world, "Plinth", MeshPrimitives::box({2.2f, 0.1f, 0.9f}), {x, 0.05f, 0.0f}, kDark,
                  &zone);
+        markBike(bike, n);
         menu.expoBikeArray.push_back(&bike.transform());
         menu.BliksCollider.push_back(&bike);
     }
@@ -378,7 +445,11 @@ void MenuSceneBuilder::buildTokens(Context& c) {
     GameObject& box =
         c.ui.panel("Tokens", c.canvas, at(A::UpperRight, {-30, -24}, {250, 70}), kCard)
             .gameObject();
-    IconImages::image(c.ui, "Coin", box, Icon::Coin, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent);
+    // The balance's coin breathes, so the eye finds the tokens.
+    IconImages::image(c.ui, "Coin", box, Icon::Coin, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent)
+        .gameObject()
+        .addComponent<StargazerDelta>()
+        .Scale = kCoinPulse;
     c.menu.moneyText = &c.text("Money", box, at(A::MiddleRight, {-18, 0}, {170, 60}), "0",
                                kHeadSize, A::MiddleRight, kAccent);
 }

@@ -46,6 +46,8 @@ class MenuSceneBuilder {
     static void buildSettings(Context& c);
     static void buildRecords(Context& c);
     static void buildLoading(Context& c);
+    static void markBike(GameObject& bike, int number);
+    static void buildVillageRiders(Engine& engine, GameObject& zone);
     static void fillSceneData(MenuController& menu, const Resources& resources);
 };
 

@@ -20,6 +20,7 @@
 #include "population/PickupEffect.h"
 #include "population/PowPool.h"
 #include "population/PowUp.h"
+#include "population/RotateShit.h"
 #include "population/ShitGenerator.h"
 
 namespace velorun {
@@ -37,6 +38,8 @@ struct ObstacleLook {
     glm::vec4 colour;
     glm::vec3 collider;  // tall enough for a rival's look-ahead ray at 1 unit
 };
+constexpr int kBarrel = 3;
+constexpr float kBarrelTurn = 60.0f;  // degrees a second
 const std::array<ObstacleLook, 4> kObstacles = {{
     {"Cone", kSoftTag, {0.98f, 0.45f, 0.1f, 1.0f}, {0.55f, 1.2f, 0.55f}},
     {"Tyre", kSoftTag, Palette::tyre, {0.9f, 1.2f, 0.9f}},
@@ -137,9 +140,12 @@ GameObject& PopulationTemplates::obstacle(World& world, Resources& resources, Ga
     GameObject& o = ArtAssets::empty(world, look.name, &holder);
     o.setTag(look.tag);
     const std::string meshName = std::string("Obstacle-") + look.name;
-    ArtAssets::part(world, "Model", &o,
-                    ArtAssets::mesh(resources, meshName, [kind] { return obstacleMesh(kind); }),
-                    {ArtAssets::material(resources, meshName, look.colour)});
+    GameObject& model =
+        ArtAssets::part(world, "Model", &o,
+                        ArtAssets::mesh(resources, meshName, [kind] { return obstacleMesh(kind); }),
+                        {ArtAssets::material(resources, meshName, look.colour)});
+    // The hard obstacles do not spin with their pickup; the barrel still turns on its end.
+    if (kind == kBarrel) model.addComponent<RotateShit>().rotateSpeed = kBarrelTurn;
     auto& box = o.addComponent<BoxCollider>(look.collider);
     box.setCenter({0.0f, look.collider.y * 0.5f, 0.0f});
     o.addComponent<Rigidbody>().setMass(kObstacleMass);

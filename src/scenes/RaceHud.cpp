@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/IconImages.h"
+#include "menu/LocalizationText.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
@@ -13,10 +14,13 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "publisher/BicyclePanel.h"
+#include "publisher/LinquPanel.h"
 #include "publisher/OverPanel.h"
 #include "publisher/PausePanel.h"
 #include "race/GameController.h"
 #include "race/LoadingPanel.h"
+#include "race/TimeAddBtn.h"
 #include "race/UnlockOfferPanel.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderControls.h"
@@ -229,6 +233,54 @@ void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController&
         .addBinding(race, "MainMenu");
 }
 
+// The publisher's claim panel, opened from the stage card: bikes 2 to 5 by video, or straight
+// to the garage. Its words come from the overlay's language file, like the overlay's.
+void RaceHud::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard) {
+    GameObject& claim = ui.panel("LinquPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    claim.setActive(false);
+    GameObject& card =
+        ui.panel("Card", claim, at(A::MiddleCenter, {0, 0}, {900, 520}), kCard).gameObject();
+    const auto follow = [](UiText& text, const char* key) -> UiText& {
+        text.gameObject().addComponent<LocalizationText>().key = key;
+        return text;
+    };
+    follow(ui.text("Title", card, at(A::UpperCenter, {0, -24}, {860, 80}), " ", kTitleSize),
+           "claimTitle");
+    GameObject& bikes =
+        ui.node("Bikes", card, at(A::MiddleCenter, {0, 20}, {860, 160})).gameObject();
+    auto& unlock = bikes.addComponent<BicyclePanel>();
+    GameObject** slots[] = {&unlock.bikeTwo, &unlock.bikeThree, &unlock.bikeFrou, &unlock.bikeFree};
+    for (int k = 0; k < 4; ++k) {
+        const int bike = BicyclePanel::kFirstBike + k;
+        UiButton& b = ui.button(
+            "Bike-" + std::to_string(bike), bikes,
+            at(A::MiddleCenter, {(static_cast<float>(k) - 1.5f) * 210, 0}, {196, 140}), "", kGo);
+        ui.text("Number", b.gameObject(), at(A::UpperCenter, {0, -8}, {180, 60}),
+                "#" + std::to_string(bike), kReadoutSize);
+        follow(ui.text("Label", b.gameObject(), at(A::LowerCenter, {0, 10}, {190, 60}), " ",
+                       kLineSize),
+               "unlockBike");
+        *slots[k] = &b.gameObject();
+    }
+    auto& panel = claim.addComponent<LinquPanel>();
+    UiButton& garage = ui.button("Garage", card, at(A::LowerLeft, {40, 30}, kButton), " ");
+    follow(*garage.gameObject().getComponentInChildren<UiText>(true), "toGarage");
+    UiButton& go = ui.button("Continue", card, at(A::LowerRight, {-40, 30}, kButton), " ", kGo);
+    follow(*go.gameObject().getComponentInChildren<UiText>(true), "continue");
+    UiButton& close = ui.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X");
+    panel.chekuBtn = &garage.gameObject();
+    panel.jixuBtn = &go.gameObject();
+    panel.closeBtn = &close.gameObject();
+
+    UiButton& open = ui.button("FreeBike", endCard, at(A::UpperRight, {-16, -16}, {200, 56}),
+                               "FREE BIKE", kGold);
+    World* world = &canvas.world();
+    const Handle target = claim.handle();
+    open.onClick().addListener([world, target] {
+        if (GameObject* o = world->resolve(target)) o->setActive(true);
+    });
+}
+
 // Endless and Survival have no next level: their card keeps the stage card's retry, rewarded
 // retry and menu buttons, in the same places and with the same labels.
 GameObject& RaceHud::openEndedPanel(UiBuilder& ui, GameObject& canvas, GameController& race,
@@ -295,6 +347,7 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
              .gameObject();
     race.nextLevelButton->getComponent<UiButton>()->onClick().addBinding(race, "NextLevel");
     UnlockOfferPanel::build(ui, over, race);
+    buildClaimPanel(ui, canvas, card);
 
     GameObject& endless = openEndedPanel(ui, canvas, race, "EndlessOverPanel");
     race.endlessOverPanel = &endless;
@@ -312,6 +365,11 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     GameObject& survivalCard = survival.transform().child(0).gameObject();
     race.endTimeText =
         &ui.text("Time", survivalCard, at(A::UpperCenter, {0, -40}, {860, 80}), "", kTitleSize);
+    // A video that lengthens the stored Survival record by a minute, offered where the record
+    // was just measured.
+    UiButton& record = ui.button("TimeAddBtn", survivalCard, at(A::LowerRight, {-40, 130}, kButton),
+                                 "RECORD +60s", kGold);
+    record.onClick().addBinding(record.gameObject().addComponent<TimeAddBtn>(), "TimeAdd");
     race.earnedText = &ui.text("Earned", survivalCard, at(A::UpperCenter, {0, -140}, {860, 60}), "",
                                kReadoutSize, A::MiddleCenter, kGold);
     // These lines sit straight on the 3D view.

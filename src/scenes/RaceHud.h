@@ -29,6 +29,7 @@ class RaceHud {
     static void buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race);
     static void buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race);
     static void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race);
+    static void buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard);
     static GameObject& openEndedPanel(UiBuilder& ui, GameObject& canvas, GameController& race,
                                       const char* name);
     // Where the saved certificate went, shown for a few seconds.

@@ -1,5 +1,7 @@
 #include "scenes/RaceSceneBuilder.h"
 
+#include "scenery/Waves.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -45,6 +47,12 @@ constexpr float kWaterNear = 5.0f;  // the canal starts just past the shoulder
 constexpr float kWaterWidth = 12.0f;
 constexpr float kWaterDepth = 1.0f;
 constexpr float kWaterBelowRoad = 0.05f;
+// Gentle swell on the canals, kept below the road's edge.
+constexpr float kWaveHeight = 0.06f;
+constexpr float kWaveSpeed = 1.6f;
+constexpr float kWaveNoise = 0.08f;
+constexpr float kWaveRoom = 0.15f;
+constexpr int kWaveCells = 8;
 constexpr float kFanOffset = 7.0f;
 constexpr float kConeOffset = 4.1f;
 constexpr glm::vec3 kConeSize{0.35f, 0.7f, 0.35f};
@@ -90,12 +98,29 @@ void orient(const std::vector<GameObject*>& points, const RaceRoute& route) {
     }
 }
 
-// Scenery never moves: everything under `root` is drawn as one merged mesh per material.
+// Scenery never moves: everything under `root` is drawn as one merged mesh per material,
+// except water whose surface heaves.
 void batch(GameObject& root) {
     std::vector<MeshRenderer*> renderers;
     root.getComponentsInChildren(renderers, true);
-    for (MeshRenderer* r : renderers) r->setStatic(true);
+    for (MeshRenderer* r : renderers) {
+        if (!r->gameObject().getComponent<Waves>()) r->setStatic(true);
+    }
     StaticBatcher::combine(root);
+}
+
+// A canal's surface: its own fine mesh, so it can heave.
+void addWaterSurface(World& world, GameObject& canal, const std::shared_ptr<Material>& water,
+                     float length) {
+    GameObject& surface = world.createObject("Surface", &canal);
+    surface.transform().setLocalPosition({0.0f, -kWaveRoom, 0.0f});
+    auto& r = surface.addComponent<MeshRenderer>();
+    r.setMesh(MeshPrimitives::plane({kWaterWidth, length}, kWaveCells));
+    r.setMaterial(0, water);
+    auto& waves = surface.addComponent<Waves>();
+    waves.scale = kWaveHeight;
+    waves.speed = kWaveSpeed;
+    waves.noiseStrength = kWaveNoise;
 }
 
 std::vector<GameObject*> childrenOf(const GameObject& route) {
@@ -299,9 +324,7 @@ void RaceSceneBuilder::fillZone(Engine& engine, const RaceZone& zone, const Game
                 auto& box =
                     canal.addComponent<BoxCollider>(glm::vec3(kWaterWidth, kWaterDepth, length));
                 box.setCenter({0.0f, -kWaterDepth * 0.5f, 0.0f});
-                auto& surface = canal.addComponent<MeshRenderer>();
-                surface.setMesh(MeshPrimitives::plane({kWaterWidth, length * 1.05f}));
-                surface.setMaterial(0, water);
+                addWaterSurface(world, canal, water, length * 1.05f);
                 break;
             }
             case RaceZone::Kind::Crowd:

@@ -5,6 +5,7 @@
 
 #include "art/ArchModel.h"
 #include "art/ArrowMarkerModel.h"
+#include "art/ArtAssets.h"
 #include "art/BikeModel.h"
 #include "art/CarModel.h"
 #include "art/DistanceMarkerModel.h"
@@ -18,12 +19,16 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
 #include "population/CarMover.h"
 #include "population/MoveWaypoints.h"
 #include "population/RivalBody.h"
 #include "race/FinishLine.h"
 #include "rider/BikeArrow.h"
 #include "rider/SplashEffect.h"
+#include "scenery/StargazerAlpha.h"
+#include "scenery/StargazerBeta.h"
+#include "scenery/StargazerGamma.h"
 
 namespace velorun {
 
@@ -35,6 +40,17 @@ constexpr const char* kStartText = "START";
 constexpr float kRoadsideOffset = 7.5f;  // flags and fans stand just off the road
 constexpr int kFansPerSide = 5;
 constexpr float kFanSpacing = 1.4f;
+// The start's moving ornament: a sponsor's pinwheel above the arch, or a board swinging
+// under the gantry.
+constexpr glm::vec3 kPinwheelBlade{3.2f, 0.45f, 0.12f};
+constexpr float kPinwheelAbove = 1.8f;
+constexpr float kPinwheelSpeed = 40.0f;  // x 3 degrees a second
+constexpr float kWobbleSpeed = 60.0f;
+constexpr glm::vec3 kBoard{3.0f, 0.9f, 0.1f};
+constexpr float kBoardBelow = 1.2f;
+constexpr float kSwingSpeed = 6.0f;  // swings about 12 degrees
+constexpr glm::vec4 kOrnament{0.95f, 0.8f, 0.2f, 1.0f};
+constexpr glm::vec4 kOrnamentDark{0.15f, 0.35f, 0.75f, 1.0f};
 
 // Team kits of the rival riders, and the bike each team rides.
 struct Team {
@@ -111,6 +127,33 @@ GameObject& RaceTemplates::rival(World& world, Resources& resources, GameObject&
     return rider;
 }
 
+GameObject& RaceTemplates::ornament(World& world, Resources& resources, GameObject& start,
+                                    int kind) {
+    const auto bright = ArtAssets::material(resources, "Ornament", kOrnament);
+    const auto dark = ArtAssets::material(resources, "Ornament Dark", kOrnamentDark);
+    if (kind == 1) {
+        GameObject& pivot = ArtAssets::empty(world, "Swing", &start);
+        pivot.transform().setLocalPosition({0.0f, ArchModel::clearHeight, 0.0f});
+        ArtAssets::part(world, "Board", &pivot, MeshPrimitives::box(kBoard), {dark},
+                        {0.0f, -kBoardBelow, 0.0f});
+        pivot.addComponent<StargazerBeta>().Speed = kSwingSpeed;
+        return pivot;
+    }
+    GameObject& wheel = ArtAssets::empty(world, "Pinwheel", &start);
+    wheel.transform().setLocalPosition({0.0f, ArchModel::clearHeight + kPinwheelAbove, -0.5f});
+    for (int blade = 0; blade < 2; ++blade) {
+        GameObject& b = ArtAssets::part(world, "Blade", &wheel, MeshPrimitives::box(kPinwheelBlade),
+                                        {blade == 0 ? bright : dark});
+        b.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f * static_cast<float>(blade)});
+    }
+    if (kind == 2) {
+        wheel.addComponent<StargazerGamma>().Speed = kWobbleSpeed;
+    } else {
+        wheel.addComponent<StargazerAlpha>().Speed = kPinwheelSpeed;
+    }
+    return wheel;
+}
+
 GameObject& RaceTemplates::start(World& world, Resources& resources, GameObject& holder, int kind) {
     GameObject& start = world.createObject("Start-" + std::to_string(kind), &holder);
     // 0 the inflatable arch, 1 a banner gantry, 2 the arch with flags, 3 the arch with fans.
@@ -119,6 +162,7 @@ GameObject& RaceTemplates::start(World& world, Resources& resources, GameObject&
     } else {
         ArchModel::spawn(world, resources, ArchModel::Kind::Start, &start);
     }
+    ornament(world, resources, start, kind);
     for (int side = -1; side <= 1 && kind >= 2; side += 2) {
         const float x = kRoadsideOffset * static_cast<float>(side);
         if (kind == 2) {

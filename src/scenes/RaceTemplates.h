@@ -42,6 +42,8 @@ class RaceTemplates {
   private:
     static GameObject& rival(World& world, Resources& resources, GameObject& holder, int team);
     static GameObject& start(World& world, Resources& resources, GameObject& holder, int kind);
+    // The start's moving piece: a spinning or wobbling pinwheel, or a swinging board.
+    static GameObject& ornament(World& world, Resources& resources, GameObject& start, int kind);
     static GameObject& finishLine(World& world, Resources& resources, GameObject& holder);
     static GameObject& trafficCar(World& world, Resources& resources, GameObject& holder);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiButton.h"
+
 #include "platform/ui/UiEvent.h"
 #include "rider/Autopilot.h"
 #include "rider/HoldControl.h"
@@ -25,10 +27,14 @@ void bendRoute(RiderScene& scene) {
     }
 }
 
-TEST(Autopilot, PressesStartRidesTheRouteAndEndsAfterThePanel) {
+TEST(Autopilot, PressesStartRidesTheRouteAndLeavesByThePanelsMenuButton) {
     RiderScene scene(60, 5);
     bendRoute(scene);
     GameObject& panel = scene.engine.world().createObject("OverPanel");
+    GameObject& card = scene.engine.world().createObject(Autopilot::kEndCard, &panel);
+    GameObject& menu = scene.engine.world().createObject(Autopilot::kMenuButton, &card);
+    int menuPressed = 0;
+    menu.addComponent<UiButton>().onClick().addListener([&menuPressed] { ++menuPressed; });
     panel.setActive(false);
     scene.controller->overPanel = &panel;
     Autopilot& bot = Autopilot::install(scene.engine.world(), true, true);
@@ -55,8 +61,10 @@ TEST(Autopilot, PressesStartRidesTheRouteAndEndsAfterThePanel) {
     panel.setActive(true);
     scene.seconds(2.9f);
     EXPECT_FALSE(scene.engine.quitRequested());
+    EXPECT_EQ(menuPressed, 0);
     scene.seconds(0.2f);
     EXPECT_TRUE(scene.engine.quitRequested());
+    EXPECT_EQ(menuPressed, 1);
 }
 
 TEST(Autopilot, LeavesTheStartButtonAloneUnlessAsked) {

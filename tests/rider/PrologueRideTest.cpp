@@ -18,7 +18,8 @@ constexpr float kLongestRun = 300.0f;  // game seconds
 constexpr int kPrologue = 1;
 
 // The bot in the real prologue scene: it presses start, rides the route with the first-run
-// bike, crosses the finish line and ends the run after the end panel.
+// bike, crosses the finish line and ends the run by the end panel's menu button, which takes
+// the race scene away: what the rider did is read while the race is still loaded.
 TEST(PrologueRide, TheBotRidesThePrologueFromStartToFinish) {
     Engine engine;
     SceneRegistry::registerAll(engine.scenes());
@@ -31,16 +32,28 @@ TEST(PrologueRide, TheBotRidesThePrologueFromStartToFinish) {
     engine.step(kFrame);
     ASSERT_NE(rider.gameControl, nullptr);
     const int start = rider.current;
+    const auto race = engine.scenesLoaded();
+    RaceStatus status = RaceStatus::Start;
+    int reached = start;
+    float meters = 0.0f;
+    int falls = 0;
     float t = 0.0f;
     while (!engine.quitRequested() && t < kLongestRun) {
+        if (engine.scenesLoaded() == race) {
+            status = rider.gameControl->raceStatus();
+            reached = rider.current;
+            meters = rider.meters;
+            falls = rider.fallCount;
+        }
         engine.step(kFrame);
         t += kFrame;
     }
     EXPECT_TRUE(engine.quitRequested());
-    EXPECT_EQ(rider.gameControl->raceStatus(), RaceStatus::Win);
-    EXPECT_GT(rider.current, start);
-    EXPECT_GT(rider.meters, 100.0f);
-    EXPECT_EQ(rider.fallCount, 0);
+    EXPECT_EQ(status, RaceStatus::Win);
+    EXPECT_GT(reached, start);
+    EXPECT_GT(meters, 100.0f);
+    EXPECT_EQ(falls, 0);
+    EXPECT_EQ(engine.sceneName(), "Menu");  // left by the end panel's menu button
 }
 
 }  // namespace
