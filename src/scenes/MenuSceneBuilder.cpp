@@ -12,6 +12,7 @@
 #include "art/IconImages.h"
 #include "art/IconTexture.h"
 #include "art/KitTexture.h"
+#include "art/Palette.h"
 #include "art/SoundFactory.h"
 #include "menu/BikeCatalogue.h"
 #include "menu/LocalizationText.h"
@@ -60,6 +61,7 @@
 #include "rider/BikeTwo.h"
 #include "rider/SimplifiedController.h"
 #include "scenery/StargazerDelta.h"
+#include "scenery/Waves.h"
 #include "shared/Route.h"
 
 namespace velorun {
@@ -122,6 +124,12 @@ constexpr std::array<const char*, kMapSlots> kStageLengths = {
 // Stage-type icon per level: 0 flat, 1 hills, 2 mountain, 3 time trial.
 constexpr float kCoinPulse = 1.15f;
 constexpr int kVillageRiders = 4;
+constexpr glm::vec3 kPondAt{11.0f, 0.2f, 4.0f};
+constexpr glm::vec2 kPondSize{9.0f, 14.0f};
+constexpr int kPondCells = 18;
+constexpr float kPondSwell = 0.22f;
+constexpr float kPondSpeed = 1.8f;
+constexpr float kPondNoise = 0.1f;
 constexpr float kLoopLane = 3.2f;  // clear of the menu's own rider, whatever lane they drift to
 constexpr float kLoopFrom = -40.0f;
 constexpr float kLoopTo = 90.0f;
@@ -293,6 +301,21 @@ void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
     GameObject& arch = art.spawn(world, ArtLibrary::Kind::StartArch, 0, &zone);
     arch.transform().setPosition({0.0f, 0.0f, 14.0f});
     buildVillageRiders(engine, zone);
+    buildPond(engine, zone);
+}
+
+// A pond beside the road whose surface heaves.
+void MenuSceneBuilder::buildPond(Engine& engine, GameObject& zone) {
+    GameObject& pond = engine.world().createObject("Pond", &zone);
+    pond.transform().setPosition(kPondAt);
+    auto& r = pond.addComponent<MeshRenderer>();
+    r.setMesh(MeshPrimitives::plane(kPondSize, kPondCells));
+    r.setMaterial(0, ArtAssets::material(engine.resources(), "Pond", Palette::water,
+                                         Material::Shading::Transparent));
+    auto& waves = pond.addComponent<Waves>();
+    waves.scale = kPondSwell;
+    waves.speed = kPondSpeed;
+    waves.noiseStrength = kPondNoise;
 }
 
 // Riders out on a training loop pass behind the menu: up the road on the right, back on the

@@ -46,6 +46,7 @@ class MenuSceneBuilder {
     static void buildSettings(Context& c);
     static void buildRecords(Context& c);
     static void buildLoading(Context& c);
+    static void buildPond(Engine& engine, GameObject& zone);
     static void markBike(GameObject& bike, int number);
     static void buildVillageRiders(Engine& engine, GameObject& zone);
     static void fillSceneData(MenuController& menu, const Resources& resources);

@@ -46,6 +46,7 @@ constexpr float kPlayIcon = 36.0f;
 constexpr glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr float kOutlineWidth = 3.0f;
 constexpr glm::vec2 kButton{260.0f, 84.0f};
+constexpr float kTwoLines = 150.0f;  // a long distance or time line wraps in some languages
 constexpr std::array<const char*, 4> kCountdownSteps = {"3", "2", "1", "GO!"};
 
 UiPlacement at(A anchor, glm::vec2 position, glm::vec2 size) {
@@ -352,25 +353,25 @@ void RaceHud::buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& 
     GameObject& endless = openEndedPanel(ui, canvas, race, "EndlessOverPanel");
     race.endlessOverPanel = &endless;
     GameObject& endlessCard = endless.transform().child(0).gameObject();
-    race.endMetersText =
-        &ui.text("Meters", endlessCard, at(A::UpperCenter, {0, -40}, {860, 80}), "", kTitleSize);
+    race.endMetersText = &ui.text("Meters", endlessCard,
+                                  at(A::UpperCenter, {0, -24}, {860, kTwoLines}), "", kTitleSize);
     race.recordText =
-        &ui.text("Record", endlessCard, at(A::UpperCenter, {0, -140}, {860, 60}), "", kReadoutSize);
+        &ui.text("Record", endlessCard, at(A::UpperCenter, {0, -180}, {860, 60}), "", kReadoutSize);
     race.newRecordText =
-        &ui.text("NewRecord", endlessCard, at(A::UpperCenter, {0, -220}, {860, 60}), "",
+        &ui.text("NewRecord", endlessCard, at(A::UpperCenter, {0, -250}, {860, 60}), "",
                  kReadoutSize, A::MiddleCenter, kGold);
 
     GameObject& survival = openEndedPanel(ui, canvas, race, "SurvivalOverPanel");
     race.survivalOverPanel = &survival;
     GameObject& survivalCard = survival.transform().child(0).gameObject();
-    race.endTimeText =
-        &ui.text("Time", survivalCard, at(A::UpperCenter, {0, -40}, {860, 80}), "", kTitleSize);
+    race.endTimeText = &ui.text("Time", survivalCard,
+                                at(A::UpperCenter, {0, -24}, {860, kTwoLines}), "", kTitleSize);
     // A video that lengthens the stored Survival record by a minute, offered where the record
     // was just measured.
     UiButton& record = ui.button("TimeAddBtn", survivalCard, at(A::LowerRight, {-40, 130}, kButton),
                                  "RECORD +60s", kGold);
     record.onClick().addBinding(record.gameObject().addComponent<TimeAddBtn>(), "TimeAdd");
-    race.earnedText = &ui.text("Earned", survivalCard, at(A::UpperCenter, {0, -140}, {860, 60}), "",
+    race.earnedText = &ui.text("Earned", survivalCard, at(A::UpperCenter, {0, -180}, {860, 60}), "",
                                kReadoutSize, A::MiddleCenter, kGold);
     // These lines sit straight on the 3D view.
     for (UiText* line : {race.endMetersText, race.recordText, race.newRecordText, race.endTimeText,
