@@ -286,6 +286,19 @@ def fmt(v):
     return f"{v:.2f}".rstrip("0").rstrip(".")
 
 
+# Forks: scene -> slot -> (first, last, metres). Each waypoint from first to last gets an
+# Alt point that far to its right, which rivals on the right half of the road ride to.
+FORKS = {1: {4: (20, 35, 2.0)}}
+
+
+def fork_of(points, i, metres):
+    (ax, _, az), (bx, _, bz) = points[i - 1], points[i + 1]
+    fx, fz = bx - ax, bz - az
+    n = math.hypot(fx, fz)
+    x, y, z = points[i]
+    return x + fz / n * metres, y, z - fx / n * metres
+
+
 def write_scene(scene, routes, starts):
     lines = [f'<RaceScene index="{scene}" name="{SCENE_NAMES[scene]}">']
     if starts:
@@ -294,8 +307,15 @@ def write_scene(scene, routes, starts):
         points, facing = routes[slot]
         closed = ' closed="1"' if slot in LOOP_SLOTS.get(scene, ()) else ""
         lines.append(f'  <Route slot="{slot}" facing="{facing}"{closed}>')
-        for x, y, z in points:
-            lines.append(f'    <P x="{fmt(x)}" y="{fmt(y)}" z="{fmt(z)}"/>')
+        first, last, metres = FORKS.get(scene, {}).get(slot, (-1, -2, 0.0))
+        for i, (x, y, z) in enumerate(points):
+            p = f'    <P x="{fmt(x)}" y="{fmt(y)}" z="{fmt(z)}"'
+            if first <= i <= last:
+                ax, ay, az = fork_of(points, i, metres)
+                p += f'><Alt x="{fmt(ax)}" y="{fmt(ay)}" z="{fmt(az)}"/></P>'
+            else:
+                p += "/>"
+            lines.append(p)
         lines.append("  </Route>")
     for number, (slot, first, last, kind) in enumerate(ZONES[scene], start=1):
         count = len(routes[slot][0])

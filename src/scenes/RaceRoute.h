@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace velorun {
@@ -13,6 +14,9 @@ struct RaceRoute {
     bool facingBack = false;
     bool closed = false;
     std::vector<glm::vec3> points;
+    // A fork: where a point has one, riders on the right half of the road ride to it instead
+    // of the point (written <P ...><Alt x y z/></P>); indexed like `points`.
+    std::vector<std::optional<glm::vec3>> alternatives;
 };
 
 }  // namespace velorun

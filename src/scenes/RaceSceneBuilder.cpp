@@ -123,6 +123,16 @@ void addWaterSurface(World& world, GameObject& canal, const std::shared_ptr<Mate
     waves.noiseStrength = kWaveNoise;
 }
 
+// A fork's other point is the waypoint's first child, facing like the waypoint.
+void addForks(World& world, const std::vector<GameObject*>& points, const RaceRoute& route) {
+    for (std::size_t i = 0; i < points.size() && i < route.alternatives.size(); ++i) {
+        if (!route.alternatives[i]) continue;
+        GameObject& alt = world.createObject("Alt", points[i]);
+        alt.transform().setPositionAndRotation(*route.alternatives[i],
+                                               points[i]->transform().rotation());
+    }
+}
+
 std::vector<GameObject*> childrenOf(const GameObject& route) {
     std::vector<GameObject*> out;
     for (Transform* t : route.transform().children()) out.push_back(&t->gameObject());
@@ -247,6 +257,7 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
             points.push_back(&p);
         }
         if (points.size() >= 2) orient(points, r);
+        addForks(world, points, r);
         routes.groups[static_cast<std::size_t>(r.slot)] = &route;
 
         GameObject& block = world.createObject("Block-" + std::to_string(r.slot));

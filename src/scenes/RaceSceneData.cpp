@@ -116,8 +116,29 @@ bool RaceSceneData::parseRoute(const XmlNode& node, std::string_view where) {
             return false;
         }
         r.points.emplace_back(*x, *y, *z);
+        if (!parseFork(p, where, r)) return false;
     }
     routes.push_back(std::move(r));
+    return true;
+}
+
+// The fork of the point just read, <Alt x y z/>, or none; false on a bad one.
+bool RaceSceneData::parseFork(const XmlNode& point, std::string_view where, RaceRoute& r) {
+    const XmlNode alt = point.child("Alt");
+    if (!alt) {
+        r.alternatives.emplace_back();
+        return true;
+    }
+    const auto x = real(alt, "x");
+    const auto y = real(alt, "y");
+    const auto z = real(alt, "z");
+    if (!x || !y || !z || std::abs(*x) > kMaxCoordinate || std::abs(*y) > kMaxCoordinate ||
+        std::abs(*z) > kMaxCoordinate) {
+        Log::error("{}: Route slot '{}' point {} has a fork that is not three numbers within {} m",
+                   where, r.slot, r.points.size() - 1, kMaxCoordinate);
+        return false;
+    }
+    r.alternatives.emplace_back(glm::vec3(*x, *y, *z));
     return true;
 }
 

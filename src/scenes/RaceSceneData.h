@@ -50,6 +50,7 @@ class RaceSceneData {
     // Each reads one element, checked against the bounds above and the routes read so far;
     // false after one error line naming the file, the element and the value.
     bool parseRoute(const XmlNode& node, std::string_view where);
+    static bool parseFork(const XmlNode& point, std::string_view where, RaceRoute& r);
     bool parseZone(const XmlNode& node, std::string_view where);
     bool parseStarts(const XmlNode& starts, std::string_view where);
 };

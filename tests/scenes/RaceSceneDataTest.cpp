@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kScene = R"(<RaceScene index="9" name="Test">
   <StartingPoints>3 7 2 6</StartingPoints>
-  <Route slot="4" facing="forward"><P x="0" y="1.5" z="0"/><P x="0" y="2" z="8"/></Route>
+  <Route slot="4" facing="forward"><P x="0" y="1.5" z="0"/><P x="0" y="2" z="8"><Alt x="2" y="2" z="8"/></P></Route>
   <Route slot="0" facing="backward" closed="1"><P x="1" y="0" z="0"/></Route>
   <Zone number="2" slot="4" from="0" to="1" kind="Cones"/>
   <Zone number="1" slot="4" from="0" to="1" kind="Water"/>
@@ -25,6 +25,9 @@ TEST(RaceSceneData, ReadsRoutesStartsAndZones) {
     ASSERT_TRUE(d.route(4));
     EXPECT_EQ(d.route(4)->points.size(), 2u);
     EXPECT_EQ(d.route(4)->points[1], glm::vec3(0.0f, 2.0f, 8.0f));
+    ASSERT_EQ(d.route(4)->alternatives.size(), 2u);
+    EXPECT_FALSE(d.route(4)->alternatives[0]);
+    EXPECT_EQ(d.route(4)->alternatives[1], glm::vec3(2.0f, 2.0f, 8.0f));  // a fork
     EXPECT_FALSE(d.route(4)->facingBack);
     ASSERT_TRUE(d.route(0));
     EXPECT_TRUE(d.route(0)->facingBack);
@@ -40,6 +43,8 @@ TEST(RaceSceneData, MalformedDataIsReportedNotTrusted) {
     const char* broken[] = {
         "<RaceScene><Route slot=\"x\"/></RaceScene>",
         "<RaceScene><Route slot=\"1\"><P x=\"1\" y=\"a\" z=\"0\"/></Route></RaceScene>",
+        "<RaceScene><Route slot=\"1\"><P x=\"1\" y=\"0\" z=\"0\"><Alt x=\"1\"/></P></Route>"
+        "</RaceScene>",
         "<RaceScene><Zone number=\"1\" slot=\"1\" from=\"0\" to=\"3\" kind=\"Lava\"/></RaceScene>",
         "<RaceScene><StartingPoints>1 two</StartingPoints></RaceScene>",
         "<RaceScene><Route",

@@ -16,6 +16,7 @@
 #include "race/LevelGenerator.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/Route.h"
 
 namespace velorun {
 namespace {
@@ -109,6 +110,28 @@ TEST(RaceScenes, EveryRaceSceneAndTheLevelMapChargeTheSameUnlockPrices) {
         EXPECT_EQ(camera->getComponent<GameController>()->unlockPriceArray, menuPrices)
             << "scene of level " << level;
     }
+}
+
+// The village road of stage 4 forks for a stretch: each waypoint there has its other point as
+// first child, on the road two metres to the right, so the split rule is ridden in a race.
+TEST(RaceScenes, TheRouteFileForksAStretchOfStageFour) {
+    LoadedRace race(4);
+    const LevelGenerator& g = *race.generator;
+    const Transform& route = g.wayPointGroups[4]->transform();
+    int forks = 0;
+    for (std::size_t i = 0; i < route.childCount(); ++i) {
+        const Transform& w = route.child(i);
+        if (!Route::hasSplit(w)) continue;
+        ++forks;
+        const Transform& alt = *Route::alternative(w);
+        EXPECT_EQ(alt.gameObject().name(), "Alt");
+        const glm::vec3 d = alt.position() - w.position();
+        EXPECT_NEAR(glm::dot(d, w.right()), 2.0f, 0.1f) << i;
+        EXPECT_NEAR(glm::dot(d, w.forward()), 0.0f, 0.1f) << i;
+        EXPECT_GE(i, 20u);
+        EXPECT_LE(i, 35u);
+    }
+    EXPECT_EQ(forks, 16);
 }
 
 // Waypoints face the way they are ridden: the forward loop along its order, its twin in
