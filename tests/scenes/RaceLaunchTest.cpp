@@ -14,6 +14,8 @@
 #include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/ui/UiButton.h"
 #include "publisher/DesktopHost.h"
@@ -23,6 +25,7 @@
 #include "race/LevelControl.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/RaceStatus.h"
 #include "support/VelorunProcess.h"
 
 namespace velorun {
@@ -83,6 +86,53 @@ TEST(RaceLaunch, TheRaceSceneReportsItsScreensToTheHost) {
     finish->getComponent<FinishLine>()->cross(*engine.world().find("Player"));
     engine.step(1.0f / 60.0f);
     EXPECT_EQ(host.statesSent(), (std::vector<int>{10, 5, 5, 11}));
+}
+
+// Endless and Survival end panels are no dead end: retry rebuilds the race, the rewarded
+// retry pays and rebuilds it, menu goes to the menu.
+TEST(RaceLaunch, TheOpenEndedPanelsLeadBackToTheRaceOrTheMenu) {
+    struct Case {
+        int level;
+        const char* panel;
+        const char* button;
+        int scene;      // where the press leads
+        int goldAdded;  // by the race; the menu's own first-run tokens are not counted
+    };
+    const Case cases[] = {
+        {100, "EndlessOverPanel", "Replay", 1, 0},
+        {100, "EndlessOverPanel", "MainMenu", 0, 0},
+        {100, "EndlessOverPanel", "ReloadVideo", 1, 500},
+        {101, "SurvivalOverPanel", "Replay", 1, 0},
+        {101, "SurvivalOverPanel", "MainMenu", 0, 0},
+        {101, "SurvivalOverPanel", "ReloadVideo", 1, 500},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        SceneRegistry::registerAll(engine.scenes());
+        DesktopHost& host = PublisherServices::ensure(engine.world());
+        host.bridgesInTestMode = false;
+        LevelControl::ensure(engine.world()).level = c.level;
+        ASSERT_TRUE(engine.loadSceneNow(RaceSceneBuilder::sceneFor(c.level)));
+        engine.step(1.0f / 60.0f);
+        GameController& race =
+            *engine.world().find(GameController::kObjectName)->getComponent<GameController>();
+        race.setRaceStatus(RaceStatus::Lose);
+        for (int i = 0; i < 120; ++i) engine.step(1.0f / 60.0f);
+        GameObject* panel = engine.world().find(c.panel);
+        ASSERT_TRUE(panel) << c.panel << " did not show";
+        Transform* button = panel->transform().find("Card")->find(c.button);
+        ASSERT_TRUE(button) << c.panel << "/" << c.button;
+        const int gold = engine.prefs().getInt("Gold");
+        const auto loads = engine.scenesLoaded();
+        EXPECT_TRUE(button->gameObject().getComponent<UiButton>()->click()) << c.button;
+        for (int i = 0; i < 3; ++i) engine.step(1.0f / 60.0f);
+        EXPECT_GT(engine.scenesLoaded(), loads) << c.panel << "/" << c.button;
+        EXPECT_EQ(engine.sceneIndex(), c.scene) << c.panel << "/" << c.button;
+        if (c.scene != 0) {
+            EXPECT_EQ(engine.prefs().getInt("Gold") - gold, c.goldAdded)
+                << c.panel << "/" << c.button;
+        }
+    }
 }
 
 // The menu's panels as the host sees them: each reports itself when it opens, and closing
