@@ -276,7 +276,7 @@ void MenuController::update() {
     if (!expoActive) return;
     glideCamera();
     for (const Touch& t : input().touches()) {
-        if (t.fingerId == 0 && t.phase == TouchPhase::Began) pickBikeAt(t.position);
+        if (t.fingerId == 0 && t.began()) pickBikeAt(t.position);
     }
 }
 

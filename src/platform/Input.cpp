@@ -36,7 +36,7 @@ Touch* Input::findTouch(int fingerId) {
 void Input::touchDown(int fingerId, glm::vec2 position) {
     if (Touch* t = findTouch(fingerId)) {
         t->position = position;
-        t->phase = TouchPhase::Began;
+        t->enter(TouchPhase::Began);
         return;
     }
     if (touches_.size() >= kMaxTouches) return;
@@ -48,14 +48,14 @@ void Input::touchMove(int fingerId, glm::vec2 position) {
     if (!t) return;
     t->deltaPosition += position - t->position;
     t->position = position;
-    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    if (t->phase != TouchPhase::Began) t->enter(TouchPhase::Moved);
 }
 
 void Input::touchUp(int fingerId, glm::vec2 position) {
     Touch* t = findTouch(fingerId);
     if (!t) return;
     t->position = position;
-    t->phase = TouchPhase::Ended;
+    t->enter(TouchPhase::Ended);
 }
 
 void Input::setAcceleration(const glm::vec3& g, bool fromSensor) {
@@ -68,7 +68,7 @@ void Input::releaseAll() {
         if (held_[i]) up_[i] = true;
         held_[i] = false;
     }
-    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    for (Touch& t : touches_) t.enter(TouchPhase::Canceled);
 }
 
 void Input::endFrame() {
@@ -79,6 +79,7 @@ void Input::endFrame() {
     });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
+        t.phasesThisFrame = Touch::bit(TouchPhase::Stationary);
         t.deltaPosition = {0.0f, 0.0f};
     }
 }

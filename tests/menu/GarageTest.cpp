@@ -84,6 +84,22 @@ TEST_F(GarageTest, TappingABikeInTheGarageSelectsIt) {
     EXPECT_TRUE(m.buysBtn->activeSelf());
 }
 
+TEST_F(GarageTest, AQuickTapOnABikeSelectsIt) {
+    MenuController& m = garage("20000", 50);
+    engine.step(kFrame);
+    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
+    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    engine.step(kFrame);
+    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
+    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    // Press and release within one frame, as a touchpad tap arrives.
+    engine.input().touchDown(0, {640.0f, 360.0f});
+    engine.input().touchUp(0, {640.0f, 360.0f});
+    engine.step(kFrame);
+    EXPECT_EQ(GameDataManager::Instance().index, 4);
+    EXPECT_EQ(text(m.bikeName), "Radera Durov");
+}
+
 TEST_F(GarageTest, ExactlyThePriceBuysTheBike) {
     MenuController& m = garage("20000", 0);
     const int price = m.priceArray[1];

@@ -109,11 +109,12 @@ void EventSystem::up(Finger& f, glm::vec2 point, bool click) {
 void EventSystem::update() {
     for (Finger& f : fingers_) f.seen = false;
     for (const Touch& t : input().touches()) {
-        const bool began = t.phase == TouchPhase::Began;
+        const bool began = t.began();
         const bool ended = t.phase == TouchPhase::Ended;
         Finger* f = finger(t.fingerId, false);
         if (f && began) {
-            up(*f, t.position, false);  // the same finger again without an end
+            // The same finger pressed again: a release in between was a click.
+            up(*f, t.position, t.had(TouchPhase::Ended));
             f = nullptr;
         }
         const bool fresh = !f;
