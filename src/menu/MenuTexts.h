@@ -67,6 +67,7 @@ class MenuTexts {
         Tilt,
         SoundOn,
         SoundOff,
+        Subtitle,
         Count
     };
 

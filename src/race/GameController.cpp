@@ -167,6 +167,7 @@ void GameController::start() {
         if (auto* rival = o->getComponent<MoveWaypoints>()) enemyControllers.push_back(rival);
     }
     invokeRepeating("CalculatePositions", kStandingsDelay, kStandingsInterval);
+    setFormatted(fieldText, "/{}", enemyControllers.size() + 1);
 
     setUpTitle();
     setText(d1Text, generator->d1);
@@ -395,12 +396,14 @@ void GameController::handleLoss() {
     }
     if (lang == English) setText(posText, kLoser);
     if (lang == Chinese) setText(posText, kChineseLoser);
+    if ((lang == English || lang == Chinese) && fieldText) show(&fieldText->gameObject(), false);
     invoke("DelayOverPanel", kLossPanelDelay);
     finished = true;
 }
 
 void GameController::handleWin() {
     setText(posText, kWinner);
+    if (fieldText) show(&fieldText->gameObject(), false);
     CheckWinStatus();
     setText(winLoseText, RaceTexts::won(lang));
     if (lang == English || lang == Chinese) {

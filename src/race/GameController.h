@@ -110,6 +110,8 @@ class GameController : public ComponentOf<GameController> {
     std::vector<MoveWaypoints*> enemyControllers;
     std::vector<posIndex> cyclistPositions;
     UiText* posText = nullptr;
+    // "/12" beside the place: how many ride (optional; hidden once the place gives way to a word).
+    UiText* fieldText = nullptr;
     UiText* timeText = nullptr;
     UiText* carText = nullptr;
     UiText* metersText = nullptr;

@@ -37,12 +37,58 @@ constexpr Table kWon = {"YOU HAVE WON!!",     "HAS GANADO!!",  "IRABAZI DUZU!!",
                         "VOUS AVEZ GAGNÉ!!",  "HAS GUANYAT!!", "HAI VINTO!!",
                         "DU HAST GEWONNEN!!", "VENCESTE!!",    "你赢了！！"};
 
+constexpr std::size_t kLabels = static_cast<std::size_t>(RaceTexts::Label::Count);
+
+// One row per label, one column per language.
+constexpr std::array<Table, kLabels> kLabelTable = {{
+    {"PEDAL", "PEDALEA", "PEDALEATU", "PÉDALER", "PEDALA", "PEDALA", "TRETEN", "PEDALA", "踩踏"},
+    {"BRAKE", "FRENA", "BALAZTATU", "FREINER", "FRENA", "FRENA", "BREMSEN", "TRAVA", "刹车"},
+    {"PAUSE", "PAUSA", "ETENA", "PAUSE", "PAUSA", "PAUSA", "PAUSE", "PAUSA", "暂停"},
+    {"RESUME", "CONTINUAR", "JARRAITU", "REPRENDRE", "CONTINUAR", "RIPRENDI", "WEITER", "CONTINUAR",
+     "继续"},
+    {"RETRY", "REINTENTAR", "BERRIRO", "RÉESSAYER", "TORNA-HI", "RIPROVA", "NOCHMAL", "REPETIR",
+     "重试"},
+    {"MENU", "MENÚ", "MENUA", "MENU", "MENÚ", "MENU", "MENÜ", "MENU", "菜单"},
+    {"AGAIN", "OTRA VEZ", "BERRIZ", "ENCORE", "UN ALTRE COP", "ANCORA", "NOCH MAL", "OUTRA VEZ",
+     "再来一次"},
+    {"SHARE", "COMPARTIR", "PARTEKATU", "PARTAGER", "COMPARTIR", "CONDIVIDI", "TEILEN", "PARTILHAR",
+     "分享"},
+    {"NEXT", "SIGUIENTE", "HURRENGOA", "SUIVANT", "SEGÜENT", "AVANTI", "WEITER", "SEGUINTE",
+     "下一关"},
+    {"GO!", "¡YA!", "AURRERA!", "PARTEZ!", "SOM-HI!", "VIA!", "LOS!", "JÁ!", "出发！"},
+    {"WATCH", "VER", "IKUSI", "VOIR", "VEURE", "GUARDA", "ANSEHEN", "VER", "观看"},
+    {"CERTIFICATE SAVED", "CERTIFICADO GUARDADO", "ZIURTAGIRIA GORDETA", "CERTIFICAT ENREGISTRÉ",
+     "CERTIFICAT DESAT", "CERTIFICATO SALVATO", "URKUNDE GESPEICHERT", "CERTIFICADO GUARDADO",
+     "证书已保存"},
+    {"NOTHING TO SHARE YET", "NADA QUE COMPARTIR", "EZER EZ PARTEKATZEKO", "RIEN À PARTAGER",
+     "RES A COMPARTIR", "NIENTE DA CONDIVIDERE", "NICHTS ZU TEILEN", "NADA PARA PARTILHAR",
+     "还没有可分享的内容"},
+    {"PLACE", "PUESTO", "POSTUA", "PLACE", "POSICIÓ", "POSTO", "PLATZ", "LUGAR", "名次"},
+    {"GAP", "DISTANCIA", "ALDEA", "ÉCART", "DISTÀNCIA", "DISTACCO", "ABSTAND", "DISTÂNCIA", "差距"},
+    {"km/h", "km/h", "km/h", "km/h", "km/h", "km/h", "km/h", "km/h", "km/h"},
+    {"FREE BIKE", "BICI GRATIS", "DOAKO BIZIKLETA", "VÉLO GRATUIT", "BICI GRATIS", "BICI GRATIS",
+     "GRATIS-RAD", "BICI GRÁTIS", "免费自行车"},
+}};
+
 // Unknown indices read as English.
 std::string_view pick(const Table& table, int lang) {
     return table[isLanguage(lang) ? static_cast<std::size_t>(lang) : 0];
 }
 
 }  // namespace
+
+std::string_view RaceTexts::label(Label id, int lang) {
+    const auto row = static_cast<std::size_t>(id);
+    if (row >= kLabels) return {};
+    return pick(kLabelTable[row], lang);
+}
+
+std::string RaceTexts::withBonus(Label id, int lang, int tokens) {
+    std::string out(label(id, lang));
+    out += " +";
+    out += std::to_string(tokens);
+    return out;
+}
 
 std::string RaceTexts::stageTitle(int lang, int stage) {
     if (lang == Chinese) return {};

@@ -11,6 +11,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "race/GameController.h"
+#include "race/RaceTexts.h"
 
 namespace velorun {
 
@@ -64,7 +65,8 @@ UiText& label(UiBuilder& ui, const char* name, GameObject& parent, const UiPlace
 
 }  // namespace
 
-GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameController& race) {
+GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameController& race,
+                                    int lang) {
     GameObject& panel = ui.panel("UnlockPanel", parent, UiPlacement::fill(), kScrim).gameObject();
     GameObject& card =
         ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {880, 520}), kCard).gameObject();
@@ -81,8 +83,9 @@ GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameContr
 
     UiText& videoLine = label(ui, "VideoLine", card, at(A::UpperCenter, {0, -230}, {820, 60}), "",
                               kLineSize, UiBuilder::kWhite);
-    UiButton& watch = ui.button("Watch", videoLine.gameObject(),
-                                at(A::LowerCenter, {0, -100}, kButton), "WATCH", kWatch);
+    UiButton& watch =
+        ui.button("Watch", videoLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton),
+                  RaceTexts::label(RaceTexts::Label::Watch, lang), kWatch);
     watch.onClick().addBinding(race, "Watch");
     IconImages::onButton(ui, watch, IconTexture::Icon::Play, kIcon.y);
 

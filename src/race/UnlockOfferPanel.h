@@ -29,7 +29,7 @@ class UnlockOfferPanel {
     };
 
     // Builds the hidden offer under `parent` and hands its panel, lines and buttons to the race.
-    static GameObject& build(UiBuilder& ui, GameObject& parent, GameController& race);
+    static GameObject& build(UiBuilder& ui, GameObject& parent, GameController& race, int lang = 0);
     static Parts find(const GameController& race);
 };
 

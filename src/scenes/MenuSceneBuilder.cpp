@@ -79,6 +79,9 @@ constexpr glm::vec4 kGarageFloor{0.55f, 0.55f, 0.6f, 1.0f};
 constexpr glm::vec4 kGarageWall{0.86f, 0.84f, 0.8f, 1.0f};
 constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kCard{0.07f, 0.09f, 0.15f, 0.88f};
+// Pop-ups are solid over a darker scrim: nothing behind shows through their text.
+constexpr glm::vec4 kModalScrim{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr glm::vec4 kModalCard{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr glm::vec4 kAccent{0.98f, 0.78f, 0.12f, 1.0f};
 constexpr glm::vec4 kPrimary{0.93f, 0.3f, 0.18f, 1.0f};
 constexpr glm::vec4 kSecondary{0.16f, 0.42f, 0.78f, 1.0f};
@@ -486,8 +489,9 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
     UiText& title = c.text("Title", main, at(A::UpperLeft, {50, -30}, {700, 90}), "VELORUN",
                            kTitleSize + 24, A::MiddleLeft, UiBuilder::kWhite);
     title.setFontStyle(UiText::Style::Bold);
-    c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
-           kSmallSize + 4, A::MiddleLeft, kAccent);
+    c.caption(c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
+                     kSmallSize + 4, A::MiddleLeft, kAccent),
+              L::Subtitle);
     constexpr float kStep = kMenuButton.y + 8.0f;
     GameObject& column =
         c.ui.node("Buttons", main,
@@ -539,9 +543,11 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
 void MenuSceneBuilder::buildLevelMap(Context& c) {
     GameObject& panel = c.ui.panel("Panel21", c.canvas, UiPlacement::fill(), kScrim).gameObject();
     c.menu.Panel21 = &panel;
-    c.text("MapTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "TOUR", kTitleSize,
-           A::MiddleLeft)
-        .setFontStyle(UiText::Style::Bold);
+    UiText& mapTitle = c.text("MapTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "TOUR",
+                              kTitleSize, A::MiddleLeft);
+    mapTitle.setFontStyle(UiText::Style::Bold);
+    // The map is the tour itself: its title is the tour button's word.
+    c.caption(mapTitle, L::Story);
     const float width = kSlotColumns * (kSlotSize.x + kSlotGap) - kSlotGap;
     GameObject& map =
         c.ui.node("MapPanel", panel, at(A::MiddleLeft, {50, 0}, {width, 480})).gameObject();
@@ -612,11 +618,11 @@ void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
 
 void MenuSceneBuilder::buildUnlockDialog(Context& c) {
     GameObject& panel =
-        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
     panel.addComponent<UnlockLevelFinal>();
     c.menu.unlockPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kModalCard).gameObject();
     // Children of the card: 0 the offer with the pay button, 1 the video offer with its
     // button, 2 the close button, 3 the balance.
     UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
@@ -791,10 +797,10 @@ void MenuSceneBuilder::buildPicker(Context& c, GameObject& parent) {
 
 void MenuSceneBuilder::buildSaveDialog(Context& c) {
     GameObject& panel =
-        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
     c.menu.colorAdPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kModalCard).gameObject();
     UiText& question =
         c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "", kButtonSize);
     c.menu.unlockColorGoldText = &question;
@@ -825,11 +831,12 @@ void MenuSceneBuilder::buildSaveDialog(Context& c) {
 }
 
 void MenuSceneBuilder::buildFreeTokens(Context& c) {
-    GameObject& panel = c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& panel =
+        c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
     panel.addComponent<GetTokenPanel>();
     c.menu.adPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kModalCard).gameObject();
     IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::UpperCenter, {0, -24}, {56, 56}),
                       kAccent);
     c.menu.noMoneyText = &c.text("NoMoney", card, at(A::UpperCenter, {0, -96}, {660, 60}), "",
@@ -851,12 +858,12 @@ void MenuSceneBuilder::buildFreeTokens(Context& c) {
 
 void MenuSceneBuilder::buildReward(Context& c) {
     GameObject& panel =
-        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
     // The notice of tokens granted is the information panel the host hears about.
     panel.addComponent<InfoPanel>();
     c.menu.rewardPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), kModalCard).gameObject();
     c.menu.rewardText =
         &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "", kHeadSize + 4);
     c.menu.rewardText->setFontStyle(UiText::Style::Bold);
@@ -871,11 +878,11 @@ void MenuSceneBuilder::buildReward(Context& c) {
 
 void MenuSceneBuilder::buildDescription(Context& c) {
     GameObject& panel =
-        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
     panel.addComponent<shuomPanel>();
     c.menu.shuomPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), kModalCard).gameObject();
     UiText& title = c.text("Title", card, at(A::UpperCenter, {0, -24}, {760, 64}),
                            "Game Description", kHeadSize + 4);
     title.setFontStyle(UiText::Style::Bold);

@@ -21,20 +21,22 @@ class RaceHud {
     static void build(World& world, GameController& race, CyclistController& rider);
 
   private:
-    static void buildPrePanel(UiBuilder& ui, GameObject& canvas, GameController& race);
+    // Every caption is in the player's language (profile "Lang").
+    static void buildPrePanel(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
     static void buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController& race,
-                                 CyclistController& rider);
+                                 CyclistController& rider, int lang);
     static void buildControls(UiBuilder& ui, GameObject& display, GameController& race,
-                              CyclistController& rider);
-    static void buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race);
-    static void buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race);
-    static void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race);
-    static void buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard);
+                              CyclistController& rider, int lang);
+    static void buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
+    static void buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
+    static void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
+    static void buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard, int lang);
     static GameObject& openEndedPanel(UiBuilder& ui, GameObject& canvas, GameController& race,
-                                      const char* name);
+                                      const char* name, int lang);
     // Where the saved certificate went, shown for a few seconds.
-    static void buildShareToast(UiBuilder& ui, GameObject& canvas);
+    static void buildShareToast(UiBuilder& ui, GameObject& canvas, int lang);
     static constexpr int kToastFontSize = 26;
+    static constexpr int kArrowSize = 64;
     static GameObject& awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y);
 };
 

@@ -16,10 +16,16 @@ DesktopShareService* desktopService(Engine& engine) {
 
 void ShareToast::onEnable() {
     if (DesktopShareService* service = desktopService(engine())) {
-        service->setNoticeHandler(
-            [this](const DesktopShareService::Notice& notice) { show(notice.message); });
+        service->setNoticeHandler([this](const DesktopShareService::Notice& notice) {
+            showNotice(notice.message, notice.file.string());
+        });
     }
-    if (label) label->gameObject().setActive(false);
+    if (GameObject* o = shown()) o->setActive(false);
+}
+
+GameObject* ShareToast::shown() const {
+    if (card) return card;
+    return label ? &label->gameObject() : nullptr;
 }
 
 void ShareToast::onDisable() {
@@ -29,15 +35,26 @@ void ShareToast::onDisable() {
 void ShareToast::show(const std::string& message) {
     if (!label) return;
     label->setText(message);
-    label->gameObject().setActive(true);
+    if (GameObject* o = shown()) o->setActive(true);
     remaining_ = kShowSeconds;
+}
+
+void ShareToast::showNotice(const std::string& message, const std::string& file) {
+    const std::string& heading = file.empty() ? nothingText : savedText;
+    if (heading.empty() || !title) {
+        show(message);
+        return;
+    }
+    title->setText(heading);
+    show(file);
 }
 
 void ShareToast::update() {
     if (remaining_ <= 0.0f) return;
     // Real time: the end panel may sit on a slowed clock.
     remaining_ -= time().unscaledDeltaTime();
-    if (remaining_ <= 0.0f && label) label->gameObject().setActive(false);
+    if (remaining_ > 0.0f) return;
+    if (GameObject* o = shown()) o->setActive(false);
 }
 
 }  // namespace velorun
