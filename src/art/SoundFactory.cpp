@@ -1,5 +1,7 @@
 #include "art/SoundFactory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,31 @@ using Buffer = SoundSynth::Buffer;
 constexpr float kLoopOverlap = 0.1f;
 constexpr float kEffectPeak = 0.8f;
 constexpr float kBedPeak = 0.6f;
+constexpr float kMusicPeak = 0.5f;
+constexpr float kMusicTail = 0.3f;  // ringing past the last bar, folded onto the start
+
+// Equal temperament from the MIDI note number (69 is A at 440 Hz).
+float noteHz(int note) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
+}
+
+// A plucked or struck note: quick attack, short release, decaying.
+Buffer pluck(SoundSynth& s, Wave wave, int note, float seconds, float halfLife) {
+    const float hz = noteHz(note);
+    Buffer b = s.tone(wave, hz, hz, seconds);
+    s.envelope(b, 0.005f, std::min(0.05f, seconds / 2.0f));
+    s.decay(b, halfLife);
+    return b;
+}
+
+// Four chords of three notes (roots in the middle octave): A minor, F, C, G.
+constexpr int kChords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+
+// Cuts the buffer to the loop plus its tail and folds the tail onto the start.
+void closeLoop(SoundSynth& s, Buffer& b, float loopSeconds) {
+    b.resize(s.samplesFor(loopSeconds + kMusicTail), 0.0f);
+    s.makeLoop(b, kMusicTail);
+}
 
 std::shared_ptr<AudioClip> finish(std::string_view name, Buffer samples, float peak) {
     SoundSynth::normalize(samples, peak);
@@ -250,11 +277,100 @@ std::shared_ptr<AudioClip> SoundFactory::powerUp() {
     return finish(kPowerUp, std::move(out), kEffectPeak);
 }
 
+std::shared_ptr<AudioClip> SoundFactory::menuTheme() {
+    constexpr float kBeat = 0.6f;  // 100 beats a minute
+    constexpr int kBeatsPerBar = 4;
+    constexpr float kBar = kBeat * kBeatsPerBar;
+    SoundSynth s(kSampleRate, 41);
+    Buffer out = s.silence(4 * kBar + kMusicTail);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = static_cast<float>(bar) * kBar;
+        const int* chord = kChords[bar];
+        // A soft pad holding the chord through the bar.
+        for (int k = 0; k < 3; ++k) {
+            const float hz = noteHz(chord[k]);
+            Buffer pad = s.tone(Wave::Triangle, hz, hz, kBar + 0.2f, 4.0f, 0.003f);
+            s.envelope(pad, 0.35f, 0.4f);
+            s.mix(out, pad, at, 0.12f);
+        }
+        // The bass on beats one and three.
+        for (int beat : {0, 2}) {
+            s.mix(out, pluck(s, Wave::Sine, chord[0] - 12, 1.1f, 0.35f),
+                  at + static_cast<float>(beat) * kBeat, 0.45f);
+        }
+        // An arpeggio an octave up, in eighths, up and back down the chord.
+        constexpr int kPattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+        for (int e = 0; e < 8; ++e) {
+            const int note = chord[kPattern[e]] + 12 + (e == 2 ? 12 : 0);
+            Buffer bell = pluck(s, Wave::Triangle, note, 0.6f, 0.12f);
+            s.mix(bell, pluck(s, Wave::Sine, note + 12, 0.3f, 0.05f), 0.0f, 0.25f);
+            s.mix(out, bell, at + static_cast<float>(e) * kBeat / 2.0f, 0.22f);
+        }
+    }
+    s.filter(out, Filter::LowPass, 5000.0f);
+    closeLoop(s, out, 4 * kBar);
+    return finish(kMenuTheme, std::move(out), kMusicPeak);
+}
+
+std::shared_ptr<AudioClip> SoundFactory::raceLoop() {
+    constexpr float kBeat = 60.0f / 128.0f;
+    constexpr int kBeatsPerBar = 4;
+    constexpr float kBar = kBeat * kBeatsPerBar;
+    SoundSynth s(kSampleRate, 43);
+    Buffer out = s.silence(4 * kBar + kMusicTail);
+    Buffer kick = s.tone(Wave::Sine, 130.0f, 45.0f, 0.25f);
+    s.decay(kick, 0.07f);
+    Buffer snare = s.noise(0.2f);
+    s.filter(snare, Filter::BandPass, 1800.0f, 0.8f);
+    s.mix(snare, s.tone(Wave::Triangle, 190.0f, 160.0f, 0.2f), 0.0f, 0.5f);
+    s.decay(snare, 0.05f);
+    Buffer hat = s.noise(0.05f);
+    s.filter(hat, Filter::HighPass, 7000.0f);
+    s.decay(hat, 0.012f);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = static_cast<float>(bar) * kBar;
+        const int* chord = kChords[bar];
+        for (int beat = 0; beat < kBeatsPerBar; ++beat) {
+            const float t = at + static_cast<float>(beat) * kBeat;
+            s.mix(out, kick, t, 0.9f);
+            if (beat % 2 == 1) s.mix(out, snare, t, 0.35f);
+            s.mix(out, hat, t + kBeat / 2.0f, 0.2f);
+        }
+        // A rolling bass in eighths, the root with a jump to the octave.
+        for (int e = 0; e < 8; ++e) {
+            const int note = chord[0] - 24 + (e % 4 == 3 ? 12 : 0);
+            Buffer bass = pluck(s, Wave::Saw, note, kBeat / 2.0f, 0.12f);
+            s.filter(bass, Filter::LowPass, 700.0f);
+            s.mix(out, bass, at + static_cast<float>(e) * kBeat / 2.0f, 0.4f);
+        }
+        // Off-beat chord stabs.
+        for (int beat = 0; beat < kBeatsPerBar; ++beat) {
+            Buffer stab = s.silence(0.2f);
+            for (int k = 0; k < 3; ++k) {
+                s.mix(stab, pluck(s, Wave::Square, chord[k] + 12, 0.2f, 0.05f), 0.0f, 0.3f);
+            }
+            s.filter(stab, Filter::LowPass, 2500.0f);
+            s.mix(out, stab, at + (static_cast<float>(beat) + 0.5f) * kBeat, 0.2f);
+        }
+    }
+    closeLoop(s, out, 4 * kBar);
+    return finish(kRaceLoop, std::move(out), kMusicPeak);
+}
+
+std::shared_ptr<const AudioClip> SoundFactory::cached(Resources& resources, std::string_view name,
+                                                      std::shared_ptr<AudioClip> (*make)()) {
+    if (auto known = resources.get<AudioClip>(name)) return known;
+    std::shared_ptr<AudioClip> made = make();
+    resources.add<AudioClip>(std::string(name), made);
+    return made;
+}
+
 void SoundFactory::registerAll(Resources& resources) {
     const std::pair<std::string_view, std::shared_ptr<AudioClip> (*)()> makers[] = {
-        {kRolling, &rolling}, {kPedalling, &pedalling}, {kCheering, &cheering}, {kFall, &fall},
-        {kSplash, &splash},   {kBeep, &beep},           {kHorn, &horn},         {kClick, &click},
-        {kCoin, &coin},       {kPowerUp, &powerUp}};
+        {kRolling, &rolling}, {kPedalling, &pedalling}, {kCheering, &cheering},
+        {kFall, &fall},       {kSplash, &splash},       {kBeep, &beep},
+        {kHorn, &horn},       {kClick, &click},         {kCoin, &coin},
+        {kPowerUp, &powerUp}, {kMenuTheme, &menuTheme}, {kRaceLoop, &raceLoop}};
     for (const auto& [name, make] : makers) resources.add<AudioClip>(std::string(name), make());
 }
 

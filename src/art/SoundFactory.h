@@ -26,6 +26,8 @@ class SoundFactory {
     static constexpr std::string_view kClick = "Click";
     static constexpr std::string_view kCoin = "Coin";
     static constexpr std::string_view kPowerUp = "PowerUp";
+    static constexpr std::string_view kMenuTheme = "MenuTheme";
+    static constexpr std::string_view kRaceLoop = "RaceLoop";
 
     // Loops: tyre noise on the road with the hub's hum (pitch follows speed), the chain and
     // strokes of one crank turn, a cheering crowd.
@@ -40,6 +42,15 @@ class SoundFactory {
     static std::shared_ptr<AudioClip> click();
     static std::shared_ptr<AudioClip> coin();
     static std::shared_ptr<AudioClip> powerUp();
+    // Music loops, mixed quieter than the effects: a calm theme for the menu (four bars at
+    // 100 beats a minute) and a driving one for the race (four bars at 128).
+    static std::shared_ptr<AudioClip> menuTheme();
+    static std::shared_ptr<AudioClip> raceLoop();
+
+    // The clip filed under `name`, made and filed on first use (scenes built without the
+    // start-up registration, as in tests).
+    static std::shared_ptr<const AudioClip> cached(Resources& resources, std::string_view name,
+                                                   std::shared_ptr<AudioClip> (*make)());
 
     static void registerAll(Resources& resources);
 };

@@ -62,6 +62,7 @@
 #include "rider/SimplifiedController.h"
 #include "scenery/StargazerDelta.h"
 #include "scenery/Waves.h"
+#include "scenes/SceneMusic.h"
 #include "shared/Route.h"
 
 namespace velorun {
@@ -221,6 +222,8 @@ void MenuSceneBuilder::build(Engine& engine) {
     auto clip = SoundFactory::click();
     menu.audioControl = &holder.addComponent<AudioSource>(clip, false);
     menu.buttonClip = clip;
+    SceneMusic::add(world, SoundFactory::cached(engine.resources(), SoundFactory::kMenuTheme,
+                                                &SoundFactory::menuTheme));
     buildWorld(engine, menu);
     buildGarage(engine, menu);
     buildKitStage(engine, menu);

@@ -9,6 +9,7 @@
 #include "art/ArtAssets.h"
 #include "art/Palette.h"
 #include "art/PersonModel.h"
+#include "art/SoundFactory.h"
 #include "menu/PlayerProfile.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,6 +35,7 @@
 #include "scenes/RaceSceneData.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/RouteScenery.h"
+#include "scenes/SceneMusic.h"
 #include "shared/LevelNumber.h"
 #include "sharing/CertificateBuilder.h"
 #include "sharing/SaveTextureToDesktop.h"
@@ -165,6 +167,8 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     World& world = engine.world();
     Resources& resources = engine.resources();
     PublisherServices::addBridge(world);
+    SceneMusic::add(
+        world, SoundFactory::cached(resources, SoundFactory::kRaceLoop, &SoundFactory::raceLoop));
     RaceSceneData data;
     data.load(resources, sceneIndex);
     buildSky(engine, sceneIndex);

@@ -32,6 +32,8 @@ const ClipCase kClips[] = {
     {SoundFactory::kClick, &SoundFactory::click, 0.01f, 0.1f, false},
     {SoundFactory::kCoin, &SoundFactory::coin, 0.2f, 1.0f, false},
     {SoundFactory::kPowerUp, &SoundFactory::powerUp, 0.3f, 1.2f, false},
+    {SoundFactory::kMenuTheme, &SoundFactory::menuTheme, 9.0f, 10.5f, true},
+    {SoundFactory::kRaceLoop, &SoundFactory::raceLoop, 7.0f, 8.0f, true},
 };
 
 float peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
@@ -109,6 +111,26 @@ TEST(SoundFactory, RegistersEverySoundByName) {
         const auto clip = resources.get<AudioClip>(c.name);
         ASSERT_TRUE(clip) << c.name;
         EXPECT_EQ(clip->name(), c.name);
+    }
+}
+
+double rms(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float v : s) sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(s.size(), 1)));
+}
+
+// The music is mixed below the effects and plays all through its loop: no silent bar.
+TEST(SoundFactory, MusicIsQuieterThanTheEffectsAndNeverFallsSilent) {
+    const double effects = rms(SoundFactory::rolling()->samples());
+    for (const auto& clip : {SoundFactory::menuTheme(), SoundFactory::raceLoop()}) {
+        const auto& s = clip->samples();
+        EXPECT_LE(peak(s), 0.5f + 1e-4f) << clip->name();
+        EXPECT_LT(rms(s), effects) << clip->name();
+        const std::size_t half = SoundFactory::kSampleRate / 2;
+        for (std::size_t from = 0; from + half <= s.size(); from += half) {
+            EXPECT_GT(peak(s, from, from + half), 0.05f) << clip->name() << " at " << from;
+        }
     }
 }
 
