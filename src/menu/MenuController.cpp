@@ -149,6 +149,7 @@ void MenuController::start() {
     readProfile();
     selectControlToggle();
     applyKit();
+    showEquippedBike();
     CalculateRatio();
     if (GameObject* left = world().find(LevelControl::kObjectName)) world().destroy(*left);
     levels = PlayerProfile(prefs()).levels();
@@ -1041,6 +1042,14 @@ void MenuController::UseBike() {
     show(useButton, false);
     show(equippedLabel, true);
     UnlockBikes();
+    showEquippedBike();
+}
+
+void MenuController::showEquippedBike() {
+    const auto equipped = static_cast<std::size_t>(PlayerProfile(prefs()).equippedBike() - 1);
+    for (const std::vector<GameObject*>& set : riderBikes) {
+        for (std::size_t i = 0; i < set.size(); ++i) show(set[i], i == equipped);
+    }
 }
 
 void MenuController::UnlockBikes() {

@@ -35,7 +35,7 @@ class MenuController : public ComponentOf<MenuController> {
     static constexpr float kNarrowRatio = 1.4f;  // below it the camera widens its view
     static constexpr float kNarrowFieldOfView = 72.0f;
     static constexpr float kWideFieldOfView = 60.0f;
-    static constexpr float kArrowHeight = 3.0f;
+    static constexpr float kArrowHeight = 1.6f;  // just over the saddle
     static constexpr int kLoadingPictures = 5;
     static constexpr int kAdControlCap = 3;  // launches count only up to here
     static constexpr int kStatSegments = 5;
@@ -122,6 +122,8 @@ class MenuController : public ComponentOf<MenuController> {
     void BuyBike();
     void UseBike();
     void UnlockBikes();
+    // The menu's riders sit on the bike the profile has equipped.
+    void showEquippedBike();
     void IncreaseSpeed();
     void IncreaseAccel();
     void IncreaseTurn();
@@ -242,6 +244,9 @@ class MenuController : public ComponentOf<MenuController> {
     std::vector<int> bikeArray = std::vector<int>(5, 0);
     std::vector<Transform*> expoBikeArray;
     Transform* arrow = nullptr;
+    // Every bike under each of the menu's own riders (main view, garage, kit stage), bike n at
+    // n - 1: only the equipped one is switched on.
+    std::vector<std::vector<GameObject*>> riderBikes;
     std::vector<int> priceArray;
     std::vector<int> unlockPriceArray;
     // Levels whose data cannot make a race: never offered (scene data).

@@ -8,11 +8,13 @@
 
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
+#include "art/BikeModel.h"
 #include "art/ColorPickerTexture.h"
 #include "art/IconImages.h"
 #include "art/IconTexture.h"
 #include "art/KitTexture.h"
 #include "art/Palette.h"
+#include "art/RiderModel.h"
 #include "art/SoundFactory.h"
 #include "menu/BikeCatalogue.h"
 #include "menu/LocalizationText.h"
@@ -273,6 +275,23 @@ void MenuSceneBuilder::fillSceneData(MenuController& menu, const Resources& reso
     }
 }
 
+GameObject& MenuSceneBuilder::playerCyclist(Engine& engine, MenuController& menu,
+                                            GameObject* parent) {
+    World& world = engine.world();
+    Resources& resources = engine.resources();
+    ArtLibrary art(resources);
+    GameObject& cyclist = ArtAssets::empty(world, "Cyclist", parent);
+    RiderModel::spawn(world, resources, art.riderMaterials(std::string(ArtLibrary::playerKitSet)),
+                      &cyclist);
+    // All five bikes, so equipping another in the garage shows at once; the menu's start-up
+    // switches on the equipped one.
+    std::vector<GameObject*>& bikes = menu.riderBikes.emplace_back();
+    for (int n = 1; n <= BikeCatalogue::kBikes; ++n) {
+        bikes.push_back(&BikeModel::spawn(world, resources, n, &cyclist));
+    }
+    return cyclist;
+}
+
 void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
     World& world = engine.world();
     ArtLibrary art(engine.resources());
@@ -288,7 +307,7 @@ void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
     addShape(world, "Road", MeshPrimitives::plane({7.0f, 400.0f}), {0, 0.0f, 0}, kAsphalt, &zone);
     addShape(world, "Line", MeshPrimitives::plane({0.15f, 400.0f}), {0, 0.01f, 0},
              {0.95f, 0.95f, 0.9f, 1.0f}, &zone);
-    GameObject& cyclist = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    GameObject& cyclist = playerCyclist(engine, menu, &zone);
     cyclist.transform().setPosition({0.4f, 0.0f, 2.0f});
     cyclist.transform().setEulerAngles({0.0f, -140.0f, 0.0f});
     menu.materialArray = art.riderMaterials(std::string(ArtLibrary::playerKitSet)).materialArray();
@@ -398,7 +417,7 @@ void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
         menu.BliksCollider.push_back(&bike);
     }
     // The player's rider waits in front of the bikes, in his own kit.
-    GameObject& rider = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    GameObject& rider = playerCyclist(engine, menu, &zone);
     rider.setName("GarageRider");
     rider.transform().setPosition({kGarageX + 3.4f, 0.0f, -4.0f});
     rider.transform().setEulerAngles({0.0f, -120.0f, 0.0f});
@@ -419,7 +438,7 @@ void MenuSceneBuilder::buildKitStage(Engine& engine, MenuController& menu) {
     addShape(world, "Backdrop", MeshPrimitives::box({40.0f, 9.0f, 0.3f}), {kKitX, 4.5f, 3.2f},
              kBackdrop, &zone);
     // The player's own rider: its materials are the menu's, so every edit shows on it at once.
-    GameObject& rider = art.spawnCyclist(world, std::string(ArtLibrary::playerKitSet), 1, &zone);
+    GameObject& rider = playerCyclist(engine, menu, &zone);
     rider.setName("KitRider");
     rider.transform().setPosition({kKitX, 0.02f, 0.0f});
     rider.transform().setEulerAngles({0.0f, -140.0f, 0.0f});

@@ -23,6 +23,8 @@ class MenuSceneBuilder {
   private:
     struct Context;
 
+    // The player's rider in his kit, over every bike (MenuController::riderBikes).
+    static GameObject& playerCyclist(Engine& engine, MenuController& menu, GameObject* parent);
     static void buildWorld(Engine& engine, MenuController& menu);
     static void buildGarage(Engine& engine, MenuController& menu);
     static void buildKitStage(Engine& engine, MenuController& menu);

@@ -100,6 +100,28 @@ TEST_F(GarageTest, AQuickTapOnABikeSelectsIt) {
     EXPECT_EQ(text(m.bikeName), "Radera Durov");
 }
 
+TEST_F(GarageTest, TheMenusRidersSitOnTheEquippedBike) {
+    MenuController& m = garage("12000", 0);  // bike 2 equipped before the menu opens
+    ASSERT_EQ(m.riderBikes.size(), 3u) << "main view, garage and kit stage";
+    auto onBike = [&](int n) {
+        for (const auto& set : m.riderBikes) {
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                if (set[i]->activeSelf() != (static_cast<int>(i) == n - 1)) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(onBike(2));
+    pick(m, 1);
+    m.useButton->setName("Use-1");
+    ASSERT_TRUE(press("Use-1"));
+    EXPECT_TRUE(onBike(1));
+    // The arrow points at the equipped bike from just above it.
+    const glm::vec3 gap = m.arrow->position() - m.expoBikeArray[0]->position();
+    EXPECT_FLOAT_EQ(gap.x, 0.0f);
+    EXPECT_LT(gap.y, 2.0f);
+}
+
 TEST_F(GarageTest, ExactlyThePriceBuysTheBike) {
     MenuController& m = garage("20000", 0);
     const int price = m.priceArray[1];
@@ -149,11 +171,13 @@ TEST_F(GarageTest, EquippingTakesTheBikeFromTheButtonName) {
 
 TEST_F(GarageTest, TheMarkerFollowsTheEquippedBike) {
     MenuController& m = garage("21110", 0);
-    EXPECT_EQ(m.arrow->position(), m.expoBikeArray[0]->position() + glm::vec3(0, 3, 0));
+    EXPECT_EQ(m.arrow->position(),
+              m.expoBikeArray[0]->position() + glm::vec3(0, MenuController::kArrowHeight, 0));
     pick(m, 4);
     m.useButton->setName("Use-4");
     ASSERT_TRUE(press("Use-4"));
-    EXPECT_EQ(m.arrow->position(), m.expoBikeArray[3]->position() + glm::vec3(0, 3, 0));
+    EXPECT_EQ(m.arrow->position(),
+              m.expoBikeArray[3]->position() + glm::vec3(0, MenuController::kArrowHeight, 0));
     EXPECT_TRUE(m.equippedLabel->gameObject().activeSelf());
 }
 
