@@ -1,5 +1,6 @@
 #include "population/MoveWaypoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,6 +56,10 @@ constexpr float kSidestep = 1.0f;
 constexpr float kLaneMin = -2.4f;
 constexpr float kLaneMax = 2.41f;
 constexpr float kCruiseMin = 7.0f;
+// The player's wheel: a rival this close behind him in his lane holds his pace and steers by.
+constexpr float kClearAhead = 3.0f;
+constexpr float kClearSide = 0.8f;
+constexpr float kPassBeside = 1.2f;
 constexpr float kAlongsideSlack = 2.0f;
 constexpr float kPullOutNear = 0.2f;
 constexpr int kScenePacedGently1 = 1;
@@ -176,6 +181,7 @@ void MoveWaypoints::raceStep(float dt) {
     const float gap = std::abs(nextSpeed - speed);
     if (gameObject().name() == kPelotonName) speed = pelotonSpeed;
     speed = RiderMath::lerp(speed, nextSpeed, gap == 0.0f ? 1.0f : kSpeedRate * dt / gap);
+    keepClearOfPlayer();
     rotationSpeed = speed * kTurnPerSpeed;
     if (pitch_ < kSprintPitch || speed >= kSprintSpeed) {
         play(kSprintClip);
@@ -187,6 +193,25 @@ void MoveWaypoints::raceStep(float dt) {
     if (speed < kSlowestSpeed) speed = kSlowestSpeed;
     transform().translate({0.0f, 0.0f, speed * dt});
     turnTowards(Route::pointOnRoad(*target(true), offset), dt);
+}
+
+void MoveWaypoints::keepClearOfPlayer() {
+    // The rays look only twice a second: in between, a faster rival would ride into the
+    // player's back wheel.
+    const CyclistController* player = gameControl ? gameControl->playerController : nullptr;
+    if (!player) return;
+    const glm::vec3 d = player->transform().position() - transform().position();
+    const float ahead = glm::dot(d, transform().forward());
+    const float side = glm::dot(d, transform().right());
+    if (ahead <= 0.0f || ahead > kClearAhead || std::abs(side) > kClearSide) return;
+    speed = std::min(speed, std::max(player->speed, kSlowestSpeed));
+    // Round him on the side with more road, unless already on the way.
+    const float his = offset + side;
+    const float left = his - kPassBeside;
+    const float right = his + kPassBeside;
+    const float target = left >= kLaneMin && (right > kLaneMax || side > 0.0f) ? left : right;
+    if (std::abs(nextOffset - his) < kPassBeside)
+        nextOffset = std::clamp(target, kLaneMin, kLaneMax);
 }
 
 void MoveWaypoints::endStep(float dt) {

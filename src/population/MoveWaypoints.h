@@ -81,6 +81,8 @@ class MoveWaypoints : public ComponentOf<MoveWaypoints> {
   private:
     void updateCap();
     void raceStep(float dt);
+    // Holds back behind the player in his lane and steers round him.
+    void keepClearOfPlayer();
     void endStep(float dt);
     void play(std::string_view clip);
     void setPlaybackSpeed(float s);

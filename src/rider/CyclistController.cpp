@@ -52,6 +52,9 @@ constexpr const char* kGeneratorObject = "LevelGenerator";
 constexpr const char* kMainCamera = "Main Camera";
 constexpr std::size_t kCameraAnchor = 1;
 constexpr std::size_t kSlopeIcon = 1;
+// How far from the route's centre line a fall may slide: clear of the roadside houses and
+// trees, which stand further out and have no colliders to stop a rider.
+constexpr float kSlideReach = 5.0f;
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -392,8 +395,19 @@ void CyclistController::fallingStep(float dt) {
             invoke("Respawn", kRespawnDelay);
         }
     }
+    const glm::vec3 before = transform().position();
     transform().translate(glm::vec3(0.0f, 0.0f, speed * dt));
+    if (slidOffTheRoadside()) {
+        transform().setPosition(before);
+        speed = 0.0f;
+    }
     alignPitch(dt);
+}
+
+bool CyclistController::slidOffTheRoadside() const {
+    const Transform* at = waypoint(current);
+    if (!at) return false;
+    return std::abs(glm::dot(transform().position() - at->position(), at->right())) > kSlideReach;
 }
 
 void CyclistController::Detach() {

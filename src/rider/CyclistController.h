@@ -174,6 +174,8 @@ class CyclistController : public ComponentOf<CyclistController> {
     void slopeAndLimit(float dt);
     void racingStep(float dt);
     void fallingStep(float dt);
+    // A fall's slide has left the road and its verge (it would end inside the scenery).
+    bool slidOffTheRoadside() const;
     void finishCoast(bool won, float dt);
     float speedInput(float dt);
     void steer(float pitchNow, float dt);

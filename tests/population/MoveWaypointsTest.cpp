@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "population/MoveWaypoints.h"
 #include "race/GameController.h"
+#include "rider/CyclistController.h"
 
 namespace velorun {
 namespace {
@@ -257,6 +260,34 @@ TEST(RivalRider, TheLookAroundFollowsTheRiderAhead) {
     EXPECT_EQ(behind.left, 0);
     EXPECT_EQ(behind.right, 0);
     EXPECT_FLOAT_EQ(behind.nextSpeed, ahead.speed);
+}
+
+// Between two looks a faster rival closing on the player's back wheel holds his pace and
+// goes round him instead of riding through him.
+TEST(RivalRider, ItNeverRidesThroughThePlayer) {
+    Track t;
+    GameObject& playerObject = t.engine.world().createObject("Player");
+    playerObject.setActive(false);  // moved by hand below
+    CyclistController& player = playerObject.addComponent<CyclistController>();
+    player.speed = 3.0f;
+    t.race->playerController = &player;
+    playerObject.transform().setPosition({0.0f, 0.0f, 16.0f});
+    MoveWaypoints& m = t.rider(2, 12.0f, 8.0f);
+    t.engine.step(kFrame);
+    m.cancelInvoke("Detect");
+    m.nextSpeed = 8.0f;
+    t.status(Status::Race);
+    float closest = 100.0f;
+    bool passed = false;
+    for (int i = 0; i < 400 && !passed; ++i) {
+        playerObject.transform().translate({0.0f, 0.0f, player.speed * kFrame});
+        t.engine.step(kFrame);
+        const glm::vec3 d = playerObject.transform().position() - m.transform().position();
+        if (std::abs(d.x) < 0.6f) closest = std::min(closest, std::abs(d.z));
+        passed = d.z < -2.0f;
+    }
+    EXPECT_GT(closest, 1.0f) << "a rival in the player's lane keeps off his wheel";
+    EXPECT_TRUE(passed) << "and then rides round him";
 }
 
 TEST(RivalRider, AnObstacleAheadSendsTheRiderToTheOtherHalfOfTheRoad) {

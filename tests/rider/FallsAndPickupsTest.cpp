@@ -322,6 +322,24 @@ TEST(RiderContacts, WaterHidesTheRiderSplashesOnceThenTheFallAndRespawnBringHimB
     EXPECT_LE(s.splashes(), 1);
 }
 
+// A fall while heading for the roadside slides to a stop by the road, never into the houses
+// and trees that stand further out.
+TEST(RiderContacts, AFallSlidesNoFurtherThanTheVerge) {
+    FallScene s;
+    CyclistController& r = s.rider();
+    r.transform().setEulerAngles({0.0f, 80.0f, 0.0f});  // nearly square to the road
+    r.speed = 18.0f;
+    s.touch(s.tagged("Ostiator"));
+    ASSERT_EQ(r.st, RiderStatus::Falling);
+    float widest = 0.0f;
+    while (r.st == RiderStatus::Falling && s.scene.engine.time().time() < 10.0f) {
+        s.scene.step();
+        widest = std::max(widest, std::abs(r.transform().position().x));
+    }
+    EXPECT_NE(r.st, RiderStatus::Falling) << "the slide ends";
+    EXPECT_LE(widest, 5.5f);
+}
+
 TEST(RiderContacts, AThrownBikeLandingInWaterSinksWithASplash) {
     FallScene s;
     CyclistController& r = s.rider();
