@@ -35,7 +35,8 @@ class MenuController : public ComponentOf<MenuController> {
     static constexpr float kNarrowRatio = 1.4f;  // below it the camera widens its view
     static constexpr float kNarrowFieldOfView = 72.0f;
     static constexpr float kWideFieldOfView = 60.0f;
-    static constexpr float kArrowHeight = 1.6f;  // just over the saddle
+    // The marker draws its arrow 2.2 to 3 units over its origin: this sets it just over the saddle.
+    static constexpr float kArrowHeight = -1.0f;
     static constexpr int kLoadingPictures = 5;
     static constexpr int kAdControlCap = 3;  // launches count only up to here
     static constexpr int kStatSegments = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "art/ArrowMarkerModel.h"
 #include "menu/BikeShop.h"
 #include "menu/MenuFixture.h"
 #include "platform/Transform.h"
@@ -119,7 +120,7 @@ TEST_F(GarageTest, TheMenusRidersSitOnTheEquippedBike) {
     // The arrow points at the equipped bike from just above it.
     const glm::vec3 gap = m.arrow->position() - m.expoBikeArray[0]->position();
     EXPECT_FLOAT_EQ(gap.x, 0.0f);
-    EXPECT_LT(gap.y, 2.0f);
+    EXPECT_LT(gap.y + ArrowMarkerModel::downHeight, 1.5f) << "the arrow tip just over the bike";
 }
 
 TEST_F(GarageTest, ExactlyThePriceBuysTheBike) {
