@@ -74,11 +74,12 @@ void fitOneLine(UiText& t, int largest) {
     t.setBestFit(true, 10, largest);
 }
 
+// Found on built-but-hidden panels too.
 UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
                          const UiPlacement& place, std::string_view label,
                          const glm::vec4& color = UiBuilder::kButtonColor) {
     UiButton& b = ui.button(name, parent, place, label, color);
-    if (UiText* t = b.gameObject().getComponentInChildren<UiText>()) {
+    if (UiText* t = b.gameObject().getComponentInChildren<UiText>(true)) {
         fitOneLine(*t, UiBuilder::kLabelSize);
     }
     return b;
@@ -88,7 +89,7 @@ UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
 UiButton& touchZone(UiBuilder& ui, const char* name, GameObject& parent, const UiPlacement& place,
                     std::string_view label, int fontSize) {
     UiButton& b = ui.button(name, parent, place, label, kTouchZone);
-    if (UiText* t = b.gameObject().getComponentInChildren<UiText>()) {
+    if (UiText* t = b.gameObject().getComponentInChildren<UiText>(true)) {
         t->setColor(UiBuilder::kWhite);
         t->setFontSize(fontSize);
         fitOneLine(*t, fontSize);

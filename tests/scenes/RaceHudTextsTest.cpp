@@ -102,6 +102,22 @@ TEST(RaceHudTexts, EveryLabelHasATextInEveryLanguage) {
     EXPECT_EQ(RaceTexts::label(RaceTexts::Label::Pedal, 42), "PEDAL") << "unknown reads English";
 }
 
+// Long captions (German, or beside a play icon) shrink onto one line instead of breaking.
+TEST(RaceHudTexts, ButtonCaptionsStayOnOneLine) {
+    Engine engine;
+    SceneRegistry::registerAll(engine.scenes());
+    engine.prefs().setInt("Lang", 6);
+    LevelControl::ensure(engine.world()).level = 2;
+    ASSERT_TRUE(engine.loadSceneNow(RaceSceneBuilder::sceneFor(2)));
+    for (const char* name : {"ReloadVideo", "NextLevelVideo", "Replay2", "ResumeButton"}) {
+        GameObject* o = engine.world().findIncludingInactive(name);
+        ASSERT_TRUE(o) << name;
+        const UiText* t = o->getComponentInChildren<UiText>(true);
+        ASSERT_TRUE(t) << name;
+        EXPECT_FALSE(t->wrap()) << name;
+    }
+}
+
 TEST(RaceHudTexts, ThePlaceReadsAgainstTheField) {
     Engine engine;
     SceneRegistry::registerAll(engine.scenes());
