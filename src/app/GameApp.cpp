@@ -179,6 +179,11 @@ bool GameApp::openWindow() {
                      error.c_str());
         return false;
     }
+    const GraphicsQuality::Level saved =
+        GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality));
+    renderer_->setQuality(options_.quality.value_or(saved));
+    Log::info("graphics quality {} ({})", GraphicsQuality::name(renderer_->quality()),
+              renderer_->rendererName());
     window_->syncScreen(*engine_);
     // The canvases are drawn over the 3D view each frame.
     uiPainter_ = std::make_unique<UiPainter>();

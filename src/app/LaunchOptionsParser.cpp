@@ -84,6 +84,16 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
             ->check(LaunchOptionChecks::digits())
             ->check(CLI::Range(1, LevelNumber::kTourLevels));
 
+    std::string quality;
+    auto* qualityOpt =
+        app.add_option("--quality", quality,
+                       "graphics quality for this run: auto, low, medium or high (default: the "
+                       "profile's choice, auto at first)")
+            ->check([](const std::string& v) {
+                return GraphicsQuality::parse(v) ? std::string()
+                                                 : "use auto, low, medium or high, not " + v;
+            });
+
     Result result;
     try {
         app.parse(argc, argv);
@@ -117,6 +127,7 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     if (*langOpt) o.lang = lang;
     if (*ageOpt) o.age = age;
     if (*videoOpt) o.videoSeconds = videoSeconds;
+    if (*qualityOpt) o.quality = GraphicsQuality::parse(quality);
     result.options = o;
     return result;
 }

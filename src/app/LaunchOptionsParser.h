@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace velorun {
 
 // What the command line asked for.
@@ -34,6 +36,8 @@ struct LaunchOptions {
     // and including level tourEnd.
     bool tour = false;
     int tourEnd = 22;
+    // Graphics quality for this run; the profile's own choice (menu, Settings) is left as it is.
+    std::optional<GraphicsQuality::Level> quality;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

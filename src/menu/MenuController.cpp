@@ -1,6 +1,7 @@
 #include "menu/MenuController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RenderBackend.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -164,6 +166,7 @@ void MenuController::start() {
     }
     sound = prefs().getInt(ProfileKeys::Sound, 1);
     applySound();
+    showQuality();
     UpdateLabels();
     AdBanner();
     RewardBanner();
@@ -267,6 +270,29 @@ void MenuController::applySound() {
     engine().audio().setMasterVolume(1.0f);
     show(sound0, !on);
     show(sound1, on);
+}
+
+// The saved choice; Auto also names the level it came to on this machine.
+void MenuController::showQuality() {
+    using Q = GraphicsQuality;
+    const Q::Level saved = Q::fromNumber(prefs().getInt(ProfileKeys::Quality));
+    std::string label = Q::name(saved);
+    const RenderBackend* renderer = engine().renderer();
+    if (saved == Q::Level::Auto && renderer) {
+        label += std::string(" (") + Q::name(renderer->quality()) + ")";
+    }
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    setText(qualityText, label);
+}
+
+void MenuController::ChangeQuality() {
+    using Q = GraphicsQuality;
+    const int next = (static_cast<int>(Q::fromNumber(prefs().getInt(ProfileKeys::Quality))) + 1) %
+                     (static_cast<int>(Q::Level::High) + 1);
+    prefs().setInt(ProfileKeys::Quality, next);
+    if (RenderBackend* renderer = engine().renderer()) renderer->setQuality(Q::fromNumber(next));
+    showQuality();
 }
 
 void MenuController::update() {
@@ -1265,6 +1291,7 @@ bool MenuController::runOperation(std::string_view op) {
                                             {"ChangeLanguage", &MenuController::ChangeLanguage},
                                             {"ChangeEnglish", &MenuController::ChangeEnglish},
                                             {"ChangeChinese", &MenuController::ChangeChinese},
+                                            {"ChangeQuality", &MenuController::ChangeQuality},
                                         });
 }
 

@@ -138,6 +138,8 @@ class MenuController : public ComponentOf<MenuController> {
     void ChangeLanguage();
     void ChangeEnglish();
     void ChangeChinese();
+    // Auto, low, medium, high in turn; kept in the profile and used from the next frame.
+    void ChangeQuality();
 
     // The garage pick: the bike under a screen point (pixels, origin bottom-left).
     void pickBikeAt(glm::vec2 screenPoint);
@@ -299,6 +301,7 @@ class MenuController : public ComponentOf<MenuController> {
     int sound = 1;
     GameObject* sound0 = nullptr;
     GameObject* sound1 = nullptr;
+    UiText* qualityText = nullptr;
     int adControl = 0;
     bool recentlyUnlocked = false;
 
@@ -311,6 +314,7 @@ class MenuController : public ComponentOf<MenuController> {
     void takeKit(const KitDesigner::Kit& kit);
     void selectControlToggle();
     void applySound();
+    void showQuality();
     void jumpTo(Transform* viewpoint);
     void glideCamera();
     void launch(int level, bool withPicture);

@@ -37,6 +37,7 @@ struct ProfileKeys {
     static constexpr std::string_view UnlockLevel = "UnlockLevel";     // int
     static constexpr std::string_view CurrentLevel = "Current_Level";  // int
     static constexpr std::string_view ScreenShotNumber = "screenShotNumber";  // int
+    static constexpr std::string_view Quality = "Quality";  // int, 0 auto, 1 low, 2 medium, 3 high
 
     // Publisher flags: "levels" + level index, "BuyBtn" + bike number (int).
     static std::string levelFlag(int levelIndex) { return "levels" + std::to_string(levelIndex); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace velorun {
 
 class World;
@@ -15,6 +17,9 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     virtual void render(World& world) = 0;
     virtual FrameStats lastFrameStats() const = 0;
+    // Auto picks a level for the device; the next frame draws with it.
+    virtual void setQuality(GraphicsQuality::Level) {}
+    virtual GraphicsQuality::Level quality() const { return GraphicsQuality::Level::High; }
 };
 
 }  // namespace velorun

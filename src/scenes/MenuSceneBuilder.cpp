@@ -991,6 +991,12 @@ void MenuSceneBuilder::buildSettings(Context& c) {
                             "ChangeChinese", kSecondary);
     (void)en;
     (void)zh;
+    c.text("QualityLabel", card, at(A::LowerLeft, {40, 38}, {230, 40}), "GRAPHICS", kButtonSize,
+           A::MiddleLeft, kAccent);
+    UiButton& quality = c.button("Quality", card, at(A::LowerLeft, {270, 30}, {260, 56}), "",
+                                 "ChangeQuality", kDark);
+    c.menu.qualityText =
+        &c.text("Level", quality.gameObject(), UiPlacement::fill(), "AUTO", kButtonSize);
     c.back(panel, "BackMenu");
     panel.setActive(false);
 }

@@ -82,6 +82,19 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_EQ(more.options->level, 7);
 }
 
+TEST(CommandLine, QualityIsReadForTheRunAndABadOneRefused) {
+    auto none = parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->quality);
+    auto low = parse({"--quality", "low"});
+    ASSERT_TRUE(low.options);
+    EXPECT_EQ(low.options->quality, GraphicsQuality::Level::Low);
+    auto bad = parse({"--quality", "ultra"});
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.message.find("auto, low, medium or high"), std::string::npos) << bad.message;
+}
+
 TEST(CommandLine, TheTourStartsAtThePrologue) {
     auto whole = parse({"--headless", "--autopilot", "--tour"});
     ASSERT_TRUE(whole.options);

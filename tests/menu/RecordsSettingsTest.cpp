@@ -5,6 +5,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/ProfileKeys.h"
 #include "platform/AudioBackend.h"
+#include "platform/RenderBackend.h"
 #include "platform/Transform.h"
 #include "platform/ui/UiToggle.h"
 
@@ -129,6 +130,46 @@ TEST_F(RecordsSettings, TheOverlayLanguageButtonsStoreTheirCodeUntilTheNextStart
     ASSERT_TRUE(press("OverlayEnglish"));
     open();
     EXPECT_EQ(prefs().getString(ProfileKeys::OverlayLang), "zh");
+}
+
+// A renderer that only remembers the level it was given (Auto comes out as Low here).
+class QualityProbe : public RenderBackend {
+  public:
+    void render(World&) override {}
+    FrameStats lastFrameStats() const override { return {}; }
+    void setQuality(GraphicsQuality::Level level) override {
+        given = level;
+        used = level == GraphicsQuality::Level::Auto ? GraphicsQuality::Level::Low : level;
+    }
+    GraphicsQuality::Level quality() const override { return used; }
+    GraphicsQuality::Level given = GraphicsQuality::Level::Auto;
+    GraphicsQuality::Level used = GraphicsQuality::Level::Low;
+};
+
+TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
+    QualityProbe renderer;
+    engine.setRenderer(&renderer);
+    MenuController& menu = open();
+    EXPECT_EQ(text(menu.qualityText), "AUTO (LOW)");
+    menu.mainPanel->setActive(false);
+    menu.settingsPanel->setActive(true);
+    const struct {
+        GraphicsQuality::Level level;
+        const char* shown;
+    } turns[] = {{GraphicsQuality::Level::Low, "LOW"},
+                 {GraphicsQuality::Level::Medium, "MEDIUM"},
+                 {GraphicsQuality::Level::High, "HIGH"},
+                 {GraphicsQuality::Level::Auto, "AUTO (LOW)"},
+                 {GraphicsQuality::Level::Low, "LOW"}};
+    for (const auto& t : turns) {
+        ASSERT_TRUE(press("Quality"));
+        EXPECT_EQ(renderer.given, t.level);
+        EXPECT_EQ(prefs().getInt(ProfileKeys::Quality), static_cast<int>(t.level));
+        EXPECT_EQ(text(menu.qualityText), t.shown);
+    }
+    MenuController& again = open();
+    EXPECT_EQ(text(again.qualityText), "LOW");
+    engine.setRenderer(nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace velorun {
 
 namespace {
 
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kSubmesh = 4 };
+constexpr std::uint16_t kNoSubmesh = 0xffff;
+constexpr std::size_t kLastSubmesh = kNoSubmesh - 1;
 // Staging kept between uploads, in vertices (and indices per vertex, as meshes go).
 constexpr std::size_t kStagingKept = 1U << 15;
 constexpr std::size_t kIndicesPerVertex = 3;
@@ -68,18 +70,38 @@ void GlMeshCache::fillVertices(const Mesh& mesh) {
         v.uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         v.color =
             i < mesh.colors.size() ? PixelReadback::toBytes(mesh.colors[i]) : glm::u8vec4(255);
+        v.submesh = kNoSubmesh;
+        v.unused = 0;
     }
+    copyOf_.assign(n, 0);
+    copyFor_.assign(n, kNoSubmesh);
+}
+
+std::uint32_t GlMeshCache::vertexFor(std::uint32_t v, std::uint16_t submesh) {
+    std::uint16_t& owner = vertices_[v].submesh;
+    if (owner == kNoSubmesh) owner = submesh;
+    if (owner == submesh) return v;
+    if (copyFor_[v] == submesh) return copyOf_[v];
+    Vertex copy = vertices_[v];
+    copy.submesh = submesh;
+    copyOf_[v] = static_cast<std::uint32_t>(vertices_.size());
+    copyFor_[v] = submesh;
+    vertices_.push_back(copy);
+    return copyOf_[v];
 }
 
 void GlMeshCache::fillIndices(GpuMesh& gpu, const Mesh& mesh) {
     const auto vertexCount = static_cast<std::uint32_t>(mesh.positions.size());
     indices_.clear();
     gpu.submeshes.clear();
-    for (const auto& s : mesh.submeshes) {
+    for (std::size_t k = 0; k < mesh.submeshes.size(); ++k) {
+        const auto& s = mesh.submeshes[k];
+        const auto submesh = static_cast<std::uint16_t>(std::min(k, kLastSubmesh));
         GpuMesh::Range range{static_cast<std::uint32_t>(indices_.size()), 0};
         for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
             if (s[i] >= vertexCount || s[i + 1] >= vertexCount || s[i + 2] >= vertexCount) continue;
-            indices_.insert(indices_.end(), {s[i], s[i + 1], s[i + 2]});
+            indices_.insert(indices_.end(), {vertexFor(s[i], submesh), vertexFor(s[i + 1], submesh),
+                                             vertexFor(s[i + 2], submesh)});
         }
         range.indexCount = static_cast<std::uint32_t>(indices_.size()) - range.firstIndex;
         gpu.submeshes.push_back(range);
@@ -126,6 +148,9 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
         glEnableVertexAttribArray(kColor);
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               offsetPointer(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(kSubmesh);
+        glVertexAttribIPointer(kSubmesh, 1, GL_UNSIGNED_SHORT, stride,
+                               offsetPointer(offsetof(Vertex, submesh)));
     } else {
         gpu.changedBefore = true;
         glBindVertexArray(gpu.vao);
@@ -141,7 +166,11 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     gpu.bytes = vertices_.size() * sizeof(Vertex) + indices_.size() * gpu.indexSize;
     // A big mesh (a terrain chunk, a batch) leaves no big staging behind; the meshes
     // uploaded every frame (animated riders) are far smaller, so they still reuse it.
-    if (vertices_.capacity() > kStagingKept) std::vector<Vertex>().swap(vertices_);
+    if (vertices_.capacity() > kStagingKept) {
+        std::vector<Vertex>().swap(vertices_);
+        std::vector<std::uint32_t>().swap(copyOf_);
+        std::vector<std::uint16_t>().swap(copyFor_);
+    }
     if (indices_.capacity() > kStagingKept * kIndicesPerVertex) {
         std::vector<std::uint32_t>().swap(indices_);
     }

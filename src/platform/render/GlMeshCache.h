@@ -54,20 +54,25 @@ class GlMeshCache {
     std::size_t uploadedBytes() const;
 
   private:
-    // 28 bytes: the normal as three signed 10-bit fractions (a step of 1/511 moves the
-    // light on a face by well under one step of an 8-bit channel), the colour as bytes.
+    // 32 bytes: the normal as three signed 10-bit fractions (a step of 1/511 moves the
+    // light on a face by well under one step of an 8-bit channel), the colour as bytes, and
+    // the sub-mesh the vertex belongs to (the shader picks its material by it).
     struct Vertex {
         glm::vec3 position;
         std::uint32_t normal;
         glm::vec2 uv;
         glm::u8vec4 color;
+        std::uint16_t submesh;
+        std::uint16_t unused;
     };
     static std::uint32_t packNormal(const glm::vec3& n);
 
     GpuMesh& entryFor(const Mesh& mesh);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void fillVertices(const Mesh& mesh);
+    // A vertex shared by sub-meshes is copied, so each copy carries one sub-mesh.
     void fillIndices(GpuMesh& gpu, const Mesh& mesh);
+    std::uint32_t vertexFor(std::uint32_t v, std::uint16_t submesh);
     // Uploads the staged indices into the bound index buffer, 16-bit when they fit.
     void uploadIndices(GpuMesh& gpu, GLenum usage);
     static void release(GpuMesh& gpu);
@@ -75,6 +80,9 @@ class GlMeshCache {
     std::unordered_map<const Mesh*, GpuMesh> entries_;
     std::vector<Vertex> vertices_;  // upload staging, reused
     std::vector<std::uint32_t> indices_;
+    // Per original vertex: the copy made for the sub-mesh being filled, and which sub-mesh.
+    std::vector<std::uint32_t> copyOf_;
+    std::vector<std::uint16_t> copyFor_;
     std::vector<std::uint16_t> shortIndices_;
 };
 

@@ -81,7 +81,7 @@ bool GlRenderer::init(std::string& error) {
           .shadowMatrix = at("uShadowMatrix"),
           .shadowMap = at("uShadowMap"),
           .slotCount = at("uSlotCount"),
-          .slotFirst = at("uSlotFirst"),
+          .slotBase = at("uSlotBase"),
           .slotColor = at("uSlotColor"),
           .slotOverlayColor = at("uSlotOverlayColor"),
           .slotScale = at("uSlotScale"),
@@ -97,9 +97,20 @@ bool GlRenderer::init(std::string& error) {
           .fogDensity = at("uFogDensity"),
           .textures = {at("uTexture0"), at("uTexture1")}};
     shadowMvp_ = shadow_.uniform("uLightModelViewProjection");
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName_ = name ? name : "";
     textures_ = std::make_unique<GlTextureCache>();
-    shadowMap_ = std::make_unique<GlShadowMap>();
+    setQuality(GraphicsQuality::Level::High);
     return true;
+}
+
+void GlRenderer::setQuality(GraphicsQuality::Level level) {
+    quality_ = GraphicsQuality::resolve(level, rendererName_);
+    qualitySettings_ = GraphicsQuality::settingsOf(quality_);
+    textures_->setAnisotropy(qualitySettings_.anisotropy);
+    if (!shadowMap_ || shadowMap_->size() != qualitySettings_.shadowMapSize) {
+        shadowMap_ = std::make_unique<GlShadowMap>(qualitySettings_.shadowMapSize);
+    }
 }
 
 void GlRenderer::collectRenderer(const MeshRenderer& r) {
@@ -152,9 +163,14 @@ void GlRenderer::setUpLighting(const Light* light, const RenderSettings* setting
     Lighting l;
     l.fog = s.fog;
     l.fogDensity = s.fog ? std::max(0.0f, s.fogDensity) : 0.0f;
+    // A shorter draw distance brings the fog in with it, so nothing pops out of clear air.
+    l.drawDistance = qualitySettings_.drawDistance;
+    if (s.fog && std::isfinite(l.drawDistance)) {
+        l.fogDensity = std::max(l.fogDensity, fogDensityHiding(l.drawDistance));
+    }
     l.fogFollowsBackground = s.fogFollowsBackground;
     l.fogColor = s.fogColor;
-    l.shadowDistance = std::max(0.0f, s.shadowDistance);
+    l.shadowDistance = std::clamp(s.shadowDistance, 0.0f, qualitySettings_.shadowDistance);
     l.ambient = s.ambient;
     if (light) {
         l.toLight = -glm::normalize(light->transform().forward());
@@ -183,7 +199,7 @@ void GlRenderer::renderShadows() {
     const glm::vec3 focus =
         eye.position() + eye.forward() * (lighting_.shadowDistance * kShadowFocusShare);
     const glm::mat4 lightViewProjection =
-        GlShadowMap::fit(focus, radius, -lighting_.toLight, GlShadowMap::kSize);
+        GlShadowMap::fit(focus, radius, -lighting_.toLight, shadowMap_->size());
     const Frustum frustum = Frustum::fromMatrix(lightViewProjection);
     shadowMap_->begin();
     glEnable(GL_DEPTH_TEST);
@@ -342,7 +358,7 @@ void GlRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewPr
     glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
     glUniform1f(u_.fogDensity, l.fogDensity);
     glUniform1i(u_.shadows, l.shadows ? 1 : 0);
-    const float texel = 1.0f / float(GlShadowMap::kSize);
+    const float texel = 1.0f / float(shadowMap_->size());
     glUniform2f(u_.shadowTexel, texel, texel);
     for (std::size_t unit = 0; unit < kSlotTextures; ++unit) {
         glUniform1i(u_.textures[unit], static_cast<GLint>(unit));
@@ -356,14 +372,11 @@ void GlRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewPr
 
 void GlRenderer::setSlots(const Draw& d) {
     const Item& item = *d.item;
-    const auto& subs = item.mesh->submeshes;
     TextureUnits units;
     for (std::uint32_t k = 0; k < d.slotCount; ++k) {
         const std::size_t slot = d.firstSlot + k;
         const Material& m = materialOf(item, slot);
         const Material* overlay = item.renderer->overlay(slot);
-        slots_.first[k] =
-            static_cast<GLint>((subs[slot].firstIndex - d.range.firstIndex) / kIndicesPerTriangle);
         slots_.color[k] = m.color();
         slots_.overlayColor[k] = overlay ? overlay->color() : glm::vec4(0.0f);
         const glm::vec2 overlayScale = overlay ? overlay->textureScale() : glm::vec2(1.0f);
@@ -377,7 +390,7 @@ void GlRenderer::setSlots(const Draw& d) {
     }
     const auto n = static_cast<GLsizei>(d.slotCount);
     glUniform1i(u_.slotCount, n);
-    glUniform1iv(u_.slotFirst, n, slots_.first.data());
+    glUniform1i(u_.slotBase, static_cast<GLint>(d.firstSlot));
     glUniform4fv(u_.slotColor, n, glm::value_ptr(slots_.color[0]));
     glUniform4fv(u_.slotOverlayColor, n, glm::value_ptr(slots_.overlayColor[0]));
     glUniform4fv(u_.slotScale, n, glm::value_ptr(slots_.scale[0]));
@@ -439,8 +452,12 @@ float GlRenderer::fogHidesBeyond(float fogDensity) {
     return std::sqrt(-std::log(kFogInvisible)) / fogDensity;
 }
 
+float GlRenderer::fogDensityHiding(float distance) {
+    return std::sqrt(-std::log(kFogInvisible)) / distance;
+}
+
 glm::mat4 GlRenderer::cullingMatrix(const Camera& camera, float aspect) const {
-    const float hidden = fogHidesBeyond(lighting_.fogDensity);
+    const float hidden = std::min(fogHidesBeyond(lighting_.fogDensity), lighting_.drawDistance);
     if (camera.orthographic || hidden >= camera.farClip || hidden <= camera.nearClip) {
         return camera.projectionMatrix(aspect) * camera.viewMatrix();
     }

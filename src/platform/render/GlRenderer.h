@@ -59,6 +59,10 @@ class GlRenderer : public RenderBackend {
 
     void render(World& world) override;
     FrameStats lastFrameStats() const override { return last_; }
+    void setQuality(GraphicsQuality::Level level) override;
+    // The level in use (Auto already resolved for this renderer).
+    GraphicsQuality::Level quality() const override { return quality_; }
+    const std::string& rendererName() const { return rendererName_; }
 
     void setUiSource(UiSource source) { uiSource_ = std::move(source); }
     // The picture on screen after the last render, before it is presented
@@ -77,6 +81,8 @@ class GlRenderer : public RenderBackend {
     // Distance from the eye past which exponential-squared fog of this density lets through
     // less than half a step of an 8-bit channel; nothing there is drawn (infinite without fog).
     static float fogHidesBeyond(float fogDensity);
+    // The density whose fog hides everything beyond `distance` (the inverse of the above).
+    static float fogDensityHiding(float distance);
 
     std::size_t cachedMeshes() const { return meshes_.size(); }
     std::size_t cachedMeshBytes() const { return meshes_.uploadedBytes(); }
@@ -119,6 +125,7 @@ class GlRenderer : public RenderBackend {
         glm::vec3 ambient{1.0f};
         bool fog = true;
         float fogDensity = 0.0f;
+        float drawDistance = 0.0f;
         bool fogFollowsBackground = true;
         glm::vec3 fogColor{1.0f};
         float shadowDistance = 0.0f;
@@ -126,14 +133,13 @@ class GlRenderer : public RenderBackend {
         glm::mat4 shadowMatrix{1.0f};
     };
     struct SceneUniforms {
-        GLint model, viewProjection, normalMatrix, shadowMatrix, shadowMap, slotCount, slotFirst,
+        GLint model, viewProjection, normalMatrix, shadowMatrix, shadowMap, slotCount, slotBase,
             slotColor, slotOverlayColor, slotScale, slotFlags, opaque, shadows, shadowTexel,
             toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
         std::array<GLint, kSlotTextures> textures;
     };
     // Uniform arrays of the draw being made, reused.
     struct SlotArrays {
-        std::array<GLint, kMaxSlots> first{};
         std::array<glm::vec4, kMaxSlots> color{};
         std::array<glm::vec4, kMaxSlots> overlayColor{};
         std::array<glm::vec4, kMaxSlots> scale{};
@@ -170,6 +176,10 @@ class GlRenderer : public RenderBackend {
     void readBackTargets();
     void sweepCaches();
 
+    GraphicsQuality::Level quality_ = GraphicsQuality::Level::High;
+    GraphicsQuality::Settings qualitySettings_ =
+        GraphicsQuality::settingsOf(GraphicsQuality::Level::High);
+    std::string rendererName_;
     GlProgram scene_;
     GlProgram shadow_;
     SceneUniforms u_{};

@@ -10,33 +10,37 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in uint aSubmesh;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform int uSlotBase;  // the draw's first sub-mesh
 out vec4 vWorldPositionU;  // xyz world position, w the texture's u
 out vec4 vNormalV;         // xyz normal, w the texture's v
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPositionU = vec4(world.xyz, aUv.x);
     vNormalV = vec4(uNormalMatrix * aNormal, aUv.y);
     vColor = aColor;
+    vSlot = int(aSubmesh) - uSlotBase;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// One draw covers a run of a renderer's sub-meshes (the slots); a fragment finds its
-// sub-mesh from the triangle it belongs to, and takes that sub-mesh's material.
+// One draw covers a run of a renderer's sub-meshes (the slots); every vertex carries the
+// index of its sub-mesh, so a fragment takes its own sub-mesh's material.
 const char* const GlShaderSources::kSceneFragment = R"(#version 330 core
 const int kSlots = 16;
 in vec4 vWorldPositionU;
 in vec4 vNormalV;
 in vec4 vColor;
+flat in int vSlot;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform sampler2DShadow uShadowMap;
 uniform int uSlotCount;
-uniform int uSlotFirst[kSlots];          // first triangle of the slot within the draw
 uniform vec4 uSlotColor[kSlots];
 uniform vec4 uSlotOverlayColor[kSlots];
 uniform vec4 uSlotScale[kSlots];         // xy main texture tiling, zw the overlay's
@@ -52,15 +56,6 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
-
-int slotOfTriangle() {
-    int slot = 0;
-    for (int i = 1; i < kSlots; ++i) {
-        if (i >= uSlotCount || gl_PrimitiveID < uSlotFirst[i]) break;
-        slot = i;
-    }
-    return slot;
-}
 
 float sunVisibility(vec3 worldPosition, float facing) {
     if (!uShadows) return 1.0;
@@ -83,7 +78,7 @@ float sunVisibility(vec3 worldPosition, float facing) {
 void main() {
     vec3 worldPosition = vWorldPositionU.xyz;
     vec2 uv = vec2(vWorldPositionU.w, vNormalV.w);
-    int slot = slotOfTriangle();
+    int slot = clamp(vSlot, 0, uSlotCount - 1);
     ivec4 flags = uSlotFlags[slot];
     vec4 scale = uSlotScale[slot];
     vec2 scale0 = flags.x == 0 ? scale.xy : scale.zw;

@@ -11,11 +11,11 @@ namespace velorun {
 // not shimmer as the camera moves.
 class GlShadowMap {
   public:
-    static constexpr int kSize = 2048;
+    static constexpr int kDefaultSize = 2048;
     // Objects up to this far beyond the covered sphere, towards the sun, still cast.
     static constexpr float kCasterMargin = 120.0f;
 
-    GlShadowMap();
+    explicit GlShadowMap(int size = kDefaultSize);
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
     ~GlShadowMap();
@@ -29,10 +29,12 @@ class GlShadowMap {
     // Binds the map's framebuffer, sets the viewport and clears it.
     void begin();
     GLuint texture() const { return texture_; }
+    int size() const { return size_; }
 
   private:
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
+    int size_;
     bool valid_ = false;
 };
 

@@ -5,7 +5,6 @@
 namespace velorun {
 
 namespace {
-constexpr float kWantedAnisotropy = 4.0f;  // keeps the road's markings sharp far ahead
 constexpr GLint kRgbaAlignment = 4;
 }  // namespace
 
@@ -19,8 +18,12 @@ GlTextureCache::GlTextureCache() {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        maxAnisotropy_ = std::min(kWantedAnisotropy, most);
+        mostAnisotropy_ = std::max(1.0f, most);
     }
+}
+
+void GlTextureCache::setAnisotropy(float wanted) {
+    anisotropy_ = std::clamp(wanted, 1.0f, mostAnisotropy_);
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -54,10 +57,11 @@ void GlTextureCache::applySampling(Entry& e, const Texture& texture) {
     const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (maxAnisotropy_ > 1.0f) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        mipmaps ? maxAnisotropy_ : 1.0f);
+    const float anisotropy = mipmaps ? anisotropy_ : 1.0f;
+    if (mostAnisotropy_ > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
+    e.anisotropy = anisotropy;
     e.filter = texture.filter();
     e.wrap = texture.wrap();
     e.mipmapped = mipmaps;
@@ -87,7 +91,8 @@ GLuint GlTextureCache::get(const Texture* texture) {
     const bool sizeChanged = e.width != texture->width() || e.height != texture->height();
     if (e.version != texture->version() || sizeChanged) {
         upload(e, *texture);
-    } else if (e.filter != texture->filter() || e.wrap != texture->wrap()) {
+    } else if (e.filter != texture->filter() || e.wrap != texture->wrap() ||
+               (e.mipmapped && e.anisotropy != anisotropy_)) {
         glBindTexture(GL_TEXTURE_2D, e.id);
         applySampling(e, *texture);
     }

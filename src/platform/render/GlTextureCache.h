@@ -31,6 +31,9 @@ class GlTextureCache {
     void markCurrent(const Texture& texture);
     // Frees the copies of textures whose owner is gone.
     void sweep();
+    // Samples along a slanted view for mipmapped textures (1 = plain trilinear), up to what
+    // the driver offers; textures take it when next used.
+    void setAnisotropy(float wanted);
     GLuint white() const { return white_; }
     std::size_t size() const { return entries_.size(); }
 
@@ -44,6 +47,7 @@ class GlTextureCache {
         bool owned = false;
         bool renderTarget = false;
         bool mipmapped = false;
+        float anisotropy = 1.0f;
         Texture::Filter filter = Texture::Filter::Linear;
         Texture::Wrap wrap = Texture::Wrap::Repeat;
     };
@@ -54,7 +58,8 @@ class GlTextureCache {
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
-    float maxAnisotropy_ = 1.0f;
+    float mostAnisotropy_ = 1.0f;  // what the driver offers
+    float anisotropy_ = 1.0f;
 };
 
 }  // namespace velorun

@@ -503,6 +503,34 @@ TEST_F(GlRendererTest, NeighbouringSubMeshesShareADrawAndKeepTheirOwnMaterials) 
     }
 }
 
+// The two triangles of a quad in two sub-meshes share the diagonal's vertices; each
+// half still takes its own material in the one draw.
+TEST_F(GlRendererTest, SubMeshesSharingVerticesKeepTheirOwnMaterials) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    MeshRenderer& r = addFullQuad(unlit({1, 0, 0, 1}));
+    Mesh& mesh = *r.mesh();
+    ASSERT_EQ(mesh.submeshes[0].size(), 6u);
+    mesh.submeshes.push_back({mesh.submeshes[0].begin() + 3, mesh.submeshes[0].end()});
+    mesh.submeshes[0].resize(3);
+    mesh.markChanged();
+    r.setMaterials({unlit({1, 0, 0, 1}), unlit({0, 1, 0, 1})});
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    int red = 0;
+    int green = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const glm::u8vec4 p = camera.targetTexture->pixel(x, y);
+            red += near(p, kRed) ? 1 : 0;
+            green += near(p, kGreen) ? 1 : 0;
+        }
+    }
+    // Half each, less the diagonal's pixels.
+    const int half = kSize * kSize / 2;
+    EXPECT_GT(red, half - 2 * kSize);
+    EXPECT_GT(green, half - 2 * kSize);
+}
+
 TEST_F(GlRendererTest, OverlayPaintsItsColourWhereItsTextureCoversInTheSamePass) {
     Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
     MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));

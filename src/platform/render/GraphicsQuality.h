@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace velorun {
+
+// How much the renderer spends on a frame. Auto picks a level from the GL renderer's name:
+// a software rasteriser gets Low (it runs every texel fetch and fragment on the CPU).
+class GraphicsQuality {
+  public:
+    // Stored as these numbers; anything else reads as Auto.
+    enum class Level { Auto = 0, Low = 1, Medium = 2, High = 3 };
+    struct Settings {
+        float anisotropy;      // most texture samples along a slanted view, 1 = none
+        int shadowMapSize;     // texels along a side of the sun's depth map
+        float shadowDistance;  // metres of shadows in front of the camera, at most
+        float drawDistance;    // nothing farther is drawn; the fog closes in before it
+    };
+
+    static Settings settingsOf(Level level);
+    // Auto becomes a level for the named renderer (GL_RENDERER); other levels stay.
+    static Level resolve(Level level, std::string_view glRenderer);
+    static bool isSoftwareRenderer(std::string_view glRenderer);
+    static Level fromNumber(int number);
+    // "auto", "low", "medium", "high".
+    static std::optional<Level> parse(std::string_view name);
+    static const char* name(Level level);
+};
+
+}  // namespace velorun
