@@ -41,6 +41,19 @@ void FigureTable::addValue(std::string figure, double value, const char* unit, d
                      value <= limit ? Verdict::Met : Verdict::Missed, std::move(note)});
 }
 
+void FigureTable::addAtLeast(std::string figure, double value, const char* unit, double least,
+                             std::string note) {
+    const std::string suffix = *unit ? std::string(" ") + unit : std::string();
+    rows_.push_back({std::move(figure), fixed(value, 1) + suffix, ">= " + fixed(least, 0) + suffix,
+                     "-", value >= least ? Verdict::Met : Verdict::Missed, std::move(note)});
+}
+
+void FigureTable::addMissed(std::string figure, std::string measured, std::string target,
+                            std::string why) {
+    rows_.push_back({std::move(figure), std::move(measured), std::move(target), "-",
+                     Verdict::Missed, std::move(why)});
+}
+
 void FigureTable::addSkipped(std::string figure, std::string target, std::string why) {
     rows_.push_back(
         {std::move(figure), "-", std::move(target), "-", Verdict::Skipped, std::move(why)});

@@ -28,7 +28,13 @@ class FigureTable {
     // Any other figure: met when value <= limit.
     void addValue(std::string figure, double value, const char* unit, double limit,
                   std::string note);
+    // Met when value >= least (frames per second).
+    void addAtLeast(std::string figure, double value, const char* unit, double least,
+                    std::string note);
     void addSkipped(std::string figure, std::string target, std::string why);
+    // A figure that could not be measured honestly (the picture was empty, the ride did
+    // not go): missed, with the reason.
+    void addMissed(std::string figure, std::string measured, std::string target, std::string why);
 
     void print(std::FILE* out) const;
     bool allMet() const;

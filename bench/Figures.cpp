@@ -12,14 +12,18 @@
 
 #include "AllocationCounter.h"
 #include "FrameSampler.h"
+#include "OffscreenScreen.h"
 #include "PoolFiller.h"
 #include "ProcessProbe.h"
 #include "RaceSession.h"
+#include "RunLine.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTestContext.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "rider/CyclistController.h"
 
 namespace velorun::bench {
@@ -105,6 +109,35 @@ void timeFrames(benchmark::State& state, RaceSession& session, TimedRun& run) {
     }
     report(state, run.sampler);
 }
+
+// What a drawn screen shows: the share of pixels not left black by the clear, and how many
+// colours (at 4 bits a channel) appear. An empty picture is a few flat colours at most.
+struct Picture {
+    double coveredShare = 0.0;
+    std::size_t colours = 0;
+    static constexpr double kLeastCovered = 0.9;
+    static constexpr std::size_t kLeastColours = 64;
+
+    bool empty() const { return coveredShare < kLeastCovered || colours < kLeastColours; }
+
+    static Picture of(const Texture& shot) {
+        Picture p;
+        const auto& pixels = shot.pixels();
+        if (pixels.empty()) return p;
+        std::vector<bool> seen(1U << 12, false);
+        std::size_t covered = 0;
+        for (const glm::u8vec4& c : pixels) {
+            if (c.r || c.g || c.b) ++covered;
+            const unsigned key = (unsigned(c.r >> 4) << 8) | (unsigned(c.g >> 4) << 4) | (c.b >> 4);
+            if (!seen[key]) {
+                seen[key] = true;
+                ++p.colours;
+            }
+        }
+        p.coveredShare = static_cast<double>(covered) / static_cast<double>(pixels.size());
+        return p;
+    }
+};
 
 std::string scratchDir(const char* what) {
     return (std::filesystem::temp_directory_path() /
@@ -248,6 +281,15 @@ void Figures::drawCalls(benchmark::State& state) {
         return;
     }
     RaceSession session;
+    const Screen& size = session.engine().screen();
+    OffscreenScreen screen(size.width, size.height);
+    if (!screen.complete()) {
+        state.SkipWithError("no offscreen framebuffer");
+        table_.addMissed("draw calls per race frame", "-", "<= 150", "no offscreen framebuffer");
+        return;
+    }
+    renderer->setScreenFramebuffer(screen.framebuffer());
+    renderer->setQuality(GraphicsQuality::Level::Auto);
     session.setRenderer(renderer.get());
     if (!session.load(heaviest_.level) || !session.rideUntilRacing(kStartLimitSeconds)) {
         state.SkipWithError("the race did not start");
@@ -256,38 +298,55 @@ void Figures::drawCalls(benchmark::State& state) {
     }
     std::vector<double> calls;
     std::vector<double> triangles;
+    std::vector<double> frameMs;
     std::vector<GlRenderer::DrawRecord> log;
     DrawShare share;
     renderer->recordDraws(&log);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         session.step();
+        glFinish();  // the frame is drawn, not only queued
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         calls.push_back(renderer->lastFrameStats().drawCalls);
         triangles.push_back(renderer->lastFrameStats().triangles);
         share.add(log);
     }
     renderer->recordDraws(nullptr);
+    Texture shot;
+    const Picture picture = renderer->readScreen(shot) ? Picture::of(shot) : Picture{};
+    session.setRenderer(nullptr);
     const double most = *std::max_element(calls.begin(), calls.end());
     state.counters["draw_calls_median"] = median(calls);
     state.counters["draw_calls_max"] = most;
-    table_.addValue("draw calls per race frame, median", median(calls), "", kDrawCallLimit,
-                    fmt::format("{}; max {:.0f} over {} frames, {:.0f} triangles (median); "
-                                "per frame {}; EGL surfaceless, software GL",
-                                stageName(), most, calls.size(), median(triangles),
-                                share.describe(calls.size())));
-    session.setRenderer(nullptr);
-}
-
-void Figures::peakMemory(benchmark::State& state, bool windowed) {
-    const char* figure =
-        windowed ? "peak resident memory, race under Xvfb" : "peak resident memory, race headless";
-    const double limit = windowed ? kWindowedMemoryLimitMb : kHeadlessMemoryLimitMb;
-    if (windowed && !std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY");
-        table_.addSkipped(figure, fmt::format("<= {:.0f} MB", limit),
-                          "no DISPLAY (make bench runs under xvfb-run when it is installed)");
+    state.counters["drawn_frame_ms"] = median(frameMs);
+    const std::string where = fmt::format(
+        "{}; {} quality; {}x{} framebuffer object, software GL; picture {:.0f} % covered, {} "
+        "colours",
+        stageName(), GraphicsQuality::name(renderer->quality()), size.width, size.height,
+        picture.coveredShare * 100.0, picture.colours);
+    if (picture.empty()) {
+        table_.addMissed("draw calls per race frame, median", FigureTable::fixed(median(calls), 0),
+                         "<= 150", "the picture is EMPTY; " + where);
         return;
     }
-    std::vector<std::string> args = {"--level",
+    table_.addValue(
+        "draw calls per race frame, median", median(calls), "", kDrawCallLimit,
+        fmt::format("{}; max {:.0f} over {} frames, {:.0f} triangles (median); "
+                    "per frame {}",
+                    where, most, calls.size(), median(triangles), share.describe(calls.size())));
+    table_.addValue("race frame drawn, 1280x720, software GL, median", median(frameMs), "ms",
+                    kDrawnFrameLimitMs,
+                    fmt::format("{}; logic, physics and both passes, glFinish included; {:.1f} "
+                                "frames a second",
+                                where, 1000.0 / median(frameMs)));
+}
+
+void Figures::peakMemory(benchmark::State& state) {
+    const char* figure = "peak resident memory, race headless";
+    std::vector<std::string> args = {"--headless",
+                                     "--level",
                                      std::to_string(heaviest_.level),
                                      "--autopilot",
                                      "--seconds",
@@ -296,7 +355,6 @@ void Figures::peakMemory(benchmark::State& state, bool windowed) {
                                      "17",
                                      "--data-dir",
                                      scratchDir("memory")};
-    if (!windowed) args.insert(args.begin(), "--headless");
     ProcessProbe::Result r;
     for (auto _ : state) r = ProcessProbe::run(velorun_, args);
     std::error_code ignored;
@@ -305,12 +363,83 @@ void Figures::peakMemory(benchmark::State& state, bool windowed) {
         const std::string why =
             r.error.empty() ? fmt::format("exit status {}", r.exitStatus) : r.error;
         state.SkipWithError(why.c_str());
-        table_.addSkipped(figure, fmt::format("<= {:.0f} MB", limit), why);
+        table_.addSkipped(figure, fmt::format("<= {:.0f} MB", kHeadlessMemoryLimitMb), why);
         return;
     }
     state.counters["peak_mb"] = r.peakResidentMb;
-    table_.addValue(figure, r.peakResidentMb, "MB", limit,
+    table_.addValue(figure, r.peakResidentMb, "MB", kHeadlessMemoryLimitMb,
                     fmt::format("{}, {} s with the bot", stageName(), kMemoryRunSeconds));
+}
+
+// The game in its window under the virtual display, the bot riding the heaviest stage: frames
+// per second over the whole run (the race's load included) from the game's own report, the
+// metres ridden from the same line, the peak resident memory from the kernel.
+void Figures::windowedRide(benchmark::State& state, GraphicsQuality::Level quality) {
+    const bool automatic = quality == GraphicsQuality::Level::Auto;
+    const std::string fpsFigure =
+        fmt::format("windowed fps, 1280x720, Xvfb, software GL, real ride, {} quality",
+                    automatic ? "auto" : GraphicsQuality::name(quality));
+    const double least = automatic ? kWindowedFpsAuto : kWindowedFpsHigh;
+    const std::string target = fmt::format(">= {:.0f}", least);
+    const char* memoryFigure = "peak resident memory, real ride under Xvfb, auto quality";
+    const std::string memoryTarget = fmt::format("<= {:.0f} MB", kWindowedMemoryLimitMb);
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY");
+        const char* why = "no DISPLAY (make bench runs under xvfb-run when it is installed)";
+        table_.addSkipped(fpsFigure, target, why);
+        if (automatic) table_.addSkipped(memoryFigure, memoryTarget, why);
+        return;
+    }
+    const int seconds = automatic ? kRideSeconds : kHighRideSeconds;
+    const std::string dir = scratchDir("ride");
+    const std::string reportFile = dir + "-report.json";
+    const std::vector<std::string> args = {"--level",
+                                           std::to_string(heaviest_.level),
+                                           "--autopilot",
+                                           "--seconds",
+                                           std::to_string(seconds),
+                                           "--seed",
+                                           "17",
+                                           "--report",
+                                           "--quality",
+                                           GraphicsQuality::name(quality),
+                                           "--data-dir",
+                                           dir};
+    ProcessProbe::Result r;
+    for (auto _ : state) r = ProcessProbe::run(velorun_, args, reportFile);
+    const RunLine run = RunLine::read(reportFile);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    std::filesystem::remove(reportFile, ignored);
+    if (!r.ran || r.exitStatus != 0 || !run.valid()) {
+        const std::string why = r.error.empty()
+                                    ? fmt::format("exit status {}, {}", r.exitStatus,
+                                                  run.valid() ? "report read" : "no report")
+                                    : r.error;
+        state.SkipWithError(why.c_str());
+        table_.addMissed(fpsFigure, "-", target, why);
+        if (automatic) table_.addMissed(memoryFigure, "-", memoryTarget, why);
+        return;
+    }
+    const double fps = run.frames / run.seconds;
+    const double neededMetres = automatic ? kRideMetres : kHighRideMovedMetres;
+    state.counters["fps"] = fps;
+    state.counters["metres"] = run.metres;
+    state.counters["peak_mb"] = r.peakResidentMb;
+    const std::string ride =
+        fmt::format("{}, {:.0f} frames in {:.1f} s, {:.0f} m ridden, peak {:.1f} MB", stageName(),
+                    run.frames, run.seconds, run.metres, r.peakResidentMb);
+    if (run.metres < neededMetres) {
+        table_.addMissed(fpsFigure, FigureTable::fixed(fps, 1), target,
+                         fmt::format("the ride did not go {:.0f} m: {}", neededMetres, ride));
+    } else {
+        table_.addAtLeast(fpsFigure, fps, "", least, ride);
+    }
+    if (automatic) {
+        table_.addValue(
+            memoryFigure, r.peakResidentMb, "MB", kWindowedMemoryLimitMb,
+            fmt::format("{}, {:.0f} m ridden in {} s", stageName(), run.metres, seconds));
+    }
 }
 
 // From exec to the end of the first menu frame; the process exits right after it, so the
@@ -351,10 +480,17 @@ void Figures::registerAll() {
     using benchmark::RegisterBenchmark;
     // The game runs first: a forked child starts with this process's pages, which the
     // kernel counts into its peak, so this process must still be small then.
-    RegisterBenchmark("PeakMemory/headless", [this](benchmark::State& s) { peakMemory(s, false); })
+    RegisterBenchmark("PeakMemory/headless", [this](benchmark::State& s) { peakMemory(s); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("PeakMemory/xvfb", [this](benchmark::State& s) { peakMemory(s, true); })
+    RegisterBenchmark(
+        "WindowedRide/auto",
+        [this](benchmark::State& s) { windowedRide(s, GraphicsQuality::Level::Auto); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark(
+        "WindowedRide/high",
+        [this](benchmark::State& s) { windowedRide(s, GraphicsQuality::Level::High); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("ColdStart/xvfb", [this](benchmark::State& s) { coldStart(s); })

@@ -5,6 +5,7 @@
 
 #include "FigureTable.h"
 #include "StageCensus.h"
+#include "platform/render/GraphicsQuality.h"
 
 namespace benchmark {
 class State;
@@ -18,8 +19,18 @@ class Figures {
     static constexpr double kFrameLimitMs = 0.5;
     static constexpr double kSceneBuildLimitMs = 150.0;
     static constexpr double kDrawCallLimit = 150.0;
+    // 30 frames a second on the auto quality, as the windowed ride asks.
+    static constexpr double kDrawnFrameLimitMs = 1000.0 / 30.0;
     static constexpr double kHeadlessMemoryLimitMb = 150.0;
-    static constexpr double kWindowedMemoryLimitMb = 250.0;
+    static constexpr double kWindowedMemoryLimitMb = 200.0;
+    static constexpr double kWindowedFpsAuto = 30.0;
+    static constexpr double kWindowedFpsHigh = 15.0;
+    static constexpr double kRideMetres = 1000.0;
+    // Long enough for the bot to ride 1,000 m at the auto quality; high only has to show
+    // that the ride moves.
+    static constexpr int kRideSeconds = 140;
+    static constexpr int kHighRideSeconds = 90;
+    static constexpr double kHighRideMovedMetres = 50.0;
     static constexpr double kColdStartLimitSeconds = 1.5;
     static constexpr int kTimedFrames = 600;       // ten seconds of racing
     static constexpr float kSettleSeconds = 1.0f;  // allocations count after this
@@ -45,7 +56,8 @@ class Figures {
     void sceneBuild(benchmark::State& state);
     void allocationsEveryStage(benchmark::State& state);
     void drawCalls(benchmark::State& state);
-    void peakMemory(benchmark::State& state, bool windowed);
+    void peakMemory(benchmark::State& state);
+    void windowedRide(benchmark::State& state, GraphicsQuality::Level quality);
     void coldStart(benchmark::State& state);
 
     std::string stageName() const;

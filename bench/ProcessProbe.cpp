@@ -15,11 +15,16 @@ namespace {
 constexpr double kKibPerMib = 1024.0;
 constexpr int kExecFailed = 127;
 
-[[noreturn]] void becomeChild(const std::string& program, const std::vector<std::string>& args) {
+[[noreturn]] void becomeChild(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& outputFile) {
     const int devNull = open("/dev/null", O_WRONLY);
     if (devNull >= 0) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
+    }
+    if (!outputFile.empty()) {
+        const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) dup2(out, STDOUT_FILENO);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -31,7 +36,8 @@ constexpr int kExecFailed = 127;
 }  // namespace
 
 ProcessProbe::Result ProcessProbe::run(const std::string& program,
-                                       const std::vector<std::string>& args) {
+                                       const std::vector<std::string>& args,
+                                       const std::string& outputFile) {
     Result result;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -39,7 +45,7 @@ ProcessProbe::Result ProcessProbe::run(const std::string& program,
         result.error = std::strerror(errno);
         return result;
     }
-    if (pid == 0) becomeChild(program, args);
+    if (pid == 0) becomeChild(program, args, outputFile);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) {

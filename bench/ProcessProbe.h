@@ -17,8 +17,10 @@ class ProcessProbe {
         std::string error;
     };
 
-    // `args` without the program; the child's output goes to /dev/null.
-    static Result run(const std::string& program, const std::vector<std::string>& args);
+    // `args` without the program; the child's standard output goes to `outputFile` (or
+    // /dev/null when it is empty), its errors to /dev/null.
+    static Result run(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& outputFile = {});
 };
 
 }  // namespace velorun::bench

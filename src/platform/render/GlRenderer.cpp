@@ -234,7 +234,7 @@ void GlRenderer::renderShadows() {
 bool GlRenderer::bindTarget(const Camera& camera, glm::ivec2& size) {
     Texture* texture = camera.targetTexture.get();
     if (!texture) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         size = screenSize_;
         return size.x > 0 && size.y > 0;
     }
@@ -500,7 +500,7 @@ void GlRenderer::readBackTargets() {
         textures_->markCurrent(*texture);
     }
     readBacks_.clear();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
 }
 
 void GlRenderer::sweepCaches() {
@@ -523,7 +523,7 @@ void GlRenderer::render(World& world) {
     const bool hasScreen = screenSize_.x > 0 && screenSize_.y > 0;
     if (hasScreen) {
         // The screen starts black where no camera draws.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, screenSize_.x, screenSize_.y);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -533,7 +533,7 @@ void GlRenderer::render(World& world) {
     readBackTargets();
     if (uiSource_ && hasScreen) {
         if (const UiDrawList* list = uiSource_(world)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
             glViewport(0, 0, screenSize_.x, screenSize_.y);
             ui_.draw(*list, screenSize_, *textures_, current_);
         }
@@ -546,12 +546,12 @@ void GlRenderer::render(World& world) {
 bool GlRenderer::readScreen(Texture& out) {
     if (!renderedOnce_ || screenSize_.x <= 0 || screenSize_.y <= 0) return false;
     out.resize(screenSize_.x, screenSize_.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFramebuffer_);
+    glReadBuffer(screenFramebuffer_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, screenSize_.x, screenSize_.y, GL_RGBA, GL_UNSIGNED_BYTE,
                  out.mutablePixels().data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     return true;
 }
 

@@ -68,6 +68,9 @@ class GlRenderer : public RenderBackend {
     // The picture on screen after the last render, before it is presented
     // (rows bottom-up). False when nothing was drawn yet.
     bool readScreen(Texture& out);
+    // The screen is this framebuffer (0, the default, is the window's; a context without a
+    // window draws its screen into one of its own, colour attachment 0, the screen's size).
+    void setScreenFramebuffer(GLuint framebuffer) { screenFramebuffer_ = framebuffer; }
 
     // Every draw of the following frames goes into `log` (cleared each frame), for working
     // out where draw calls go; null stops it.
@@ -202,6 +205,7 @@ class GlRenderer : public RenderBackend {
     SlotArrays slots_;
     Lighting lighting_;
     glm::ivec2 screenSize_{0};
+    GLuint screenFramebuffer_ = 0;
     FrameStats current_;
     FrameStats last_;
     int framesSinceSweep_ = 0;
