@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "FigureTable.h"
 #include "Figures.h"
 #include "StageCensus.h"
@@ -10,6 +11,7 @@
 // Benchmark's own report. The exit status is 0 even when a figure misses its target:
 // the table says so.
 int main(int argc, char** argv) {
+    velorun::bench::AllocationCounter::install();
     velorun::Log::setQuiet(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

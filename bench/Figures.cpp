@@ -166,8 +166,8 @@ void Figures::raceFrame(benchmark::State& state) {
     table_.addFrameTime("race frame (logic + physics), median", run.sampler.medianMs(),
                         kFrameLimitMs,
                         where + fmt::format("; p95 {:.3f} ms", run.sampler.percentileMs(kP95)));
-    table_.addValue("heap allocations per race frame after 1 s", run.sampler.allocationsPerFrame(),
-                    "", 0.0,
+    table_.addValue("heap allocations (malloc level) per race frame after 1 s",
+                    run.sampler.allocationsPerFrame(), "", 0.0,
                     fmt::format("{} in {} of {} frames", run.sampler.allocations(),
                                 run.sampler.allocatingFrames(), run.sampler.frames()));
 }
@@ -194,7 +194,7 @@ void Figures::endlessFrame(benchmark::State& state) {
         "Endless frame, full pools, median", run.sampler.medianMs(), kFrameLimitMs,
         pools + fmt::format("; {} of {} frames running; p95 {:.3f} ms", run.racingFrames,
                             run.sampler.frames(), run.sampler.percentileMs(kP95)));
-    table_.addValue("heap allocations per Endless frame after 1 s",
+    table_.addValue("heap allocations (malloc level) per Endless frame after 1 s",
                     run.sampler.allocationsPerFrame(), "", 0.0,
                     fmt::format("{} in {} of {} frames", run.sampler.allocations(),
                                 run.sampler.allocatingFrames(), run.sampler.frames()));
@@ -238,6 +238,8 @@ void Figures::allocationsEveryStage(benchmark::State& state) {
     levels.push_back(StageCensus::kEndless);
     levels.push_back(StageCensus::kSurvival);
     std::uint64_t allocations = 0;
+    std::uint64_t bullet = 0;
+    std::uint64_t viaNew = 0;
     std::size_t frames = 0;
     std::vector<std::string> offenders;
     for (auto _ : state) {
@@ -251,9 +253,15 @@ void Figures::allocationsEveryStage(benchmark::State& state) {
             std::uint64_t made = 0;
             for (int f = 0; f < kTimedFrames && session.racing(); ++f) {
                 const std::uint64_t before = AllocationCounter::count();
+                const std::uint64_t bulletBefore = AllocationCounter::bulletCount();
+                const std::uint64_t newBefore = AllocationCounter::newCount();
+                AllocationCounter::setTracing(true);
                 session.step();
+                AllocationCounter::setTracing(false);
                 if (!session.racing()) break;
                 made += AllocationCounter::count() - before;
+                bullet += AllocationCounter::bulletCount() - bulletBefore;
+                viaNew += AllocationCounter::newCount() - newBefore;
                 ++frames;
             }
             allocations += made;
@@ -262,11 +270,13 @@ void Figures::allocationsEveryStage(benchmark::State& state) {
     }
     const double perFrame = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["allocs_per_frame"] = perFrame;
-    std::string note =
-        fmt::format("{} stages, Endless and Survival, {} racing frames after 1 s each",
-                    stages_.size(), kTimedFrames);
+    std::string note = fmt::format(
+        "malloc level; {} stages, Endless and Survival, {} racing frames after 1 s "
+        "each; {} allocations, {} of them Bullet's, {} by operator new",
+        stages_.size(), kTimedFrames, allocations, bullet, viaNew);
     if (!offenders.empty()) note += fmt::format("; {}", fmt::join(offenders, ", "));
-    table_.addValue("heap allocations per race frame, every stage", perFrame, "", 0.0, note);
+    table_.addValue("heap allocations (malloc level) per race frame, every stage", perFrame, "",
+                    0.0, note);
 }
 
 void Figures::drawCalls(benchmark::State& state) {

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/BulletAllocator.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -149,6 +150,12 @@ void PhysicsWorld::step(float fixedDeltaTime) {
     for (auto& body : bodies_) body->writeBack();
     contacts_.collect(*dispatcher_);
     contacts_.dispatch(*world_);
+    // The scene's bodies, meshes and first contacts took their blocks in this first step;
+    // Bullet's free lists are filled again for what the race will ask later.
+    if (!reserved_) {
+        BulletAllocator::reserve();
+        reserved_ = true;
+    }
 }
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,

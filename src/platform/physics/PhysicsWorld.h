@@ -107,6 +107,7 @@ class PhysicsWorld final : public PhysicsBackend {
     std::vector<Collider*> scratch_;
     ContactTracker contacts_;
     bool structureDirty_ = false;
+    bool reserved_ = false;
 };
 
 }  // namespace velorun
