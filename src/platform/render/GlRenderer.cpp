@@ -89,6 +89,7 @@ bool GlRenderer::init(std::string& error) {
           .opaque = at("uOpaque"),
           .shadows = at("uShadows"),
           .shadowTexel = at("uShadowTexel"),
+          .shadowTaps = at("uShadowTaps"),
           .toLight = at("uToLight"),
           .lightColor = at("uLightColor"),
           .ambient = at("uAmbient"),
@@ -360,6 +361,7 @@ void GlRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewPr
     glUniform1i(u_.shadows, l.shadows ? 1 : 0);
     const float texel = 1.0f / float(shadowMap_->size());
     glUniform2f(u_.shadowTexel, texel, texel);
+    glUniform1i(u_.shadowTaps, qualitySettings_.shadowTaps);
     for (std::size_t unit = 0; unit < kSlotTextures; ++unit) {
         glUniform1i(u_.textures[unit], static_cast<GLint>(unit));
     }

@@ -138,7 +138,7 @@ class GlRenderer : public RenderBackend {
     struct SceneUniforms {
         GLint model, viewProjection, normalMatrix, shadowMatrix, shadowMap, slotCount, slotBase,
             slotColor, slotOverlayColor, slotScale, slotFlags, opaque, shadows, shadowTexel,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
+            shadowTaps, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
         std::array<GLint, kSlotTextures> textures;
     };
     // Uniform arrays of the draw being made, reused.

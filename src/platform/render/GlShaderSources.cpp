@@ -49,6 +49,7 @@ uniform bool uOpaque;
 uniform bool uShadows;
 uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel;
+uniform int uShadowTaps;  // 4 (a 2x2 pattern) or 1
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -64,6 +65,8 @@ float sunVisibility(vec3 worldPosition, float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Grazing light needs more bias against self-shadowing stripes.
     float bias = mix(0.004, 0.0008, facing);
+    if (uShadowTaps < 4) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    if (uShadowTaps < 4) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     float sum = 0.0;
     for (int i = 0; i < 4; ++i) {
         vec2 offset = (vec2(i % 2, i / 2) - 0.5) * uShadowTexel;

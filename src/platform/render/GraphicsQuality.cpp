@@ -30,12 +30,14 @@ GraphicsQuality::Settings GraphicsQuality::settingsOf(Level level) {
             return {.anisotropy = 1.0f,
                     .shadowMapSize = 1024,
                     .shadowDistance = 40.0f,
-                    .drawDistance = 450.0f};
+                    .drawDistance = 450.0f,
+                    .shadowTaps = 1};
         case Level::Medium:
             return {.anisotropy = 2.0f,
                     .shadowMapSize = 2048,
                     .shadowDistance = 55.0f,
-                    .drawDistance = 600.0f};
+                    .drawDistance = 600.0f,
+                    .shadowTaps = 4};
         case Level::Auto:
         case Level::High:
             break;
@@ -43,7 +45,8 @@ GraphicsQuality::Settings GraphicsQuality::settingsOf(Level level) {
     return {.anisotropy = 4.0f,
             .shadowMapSize = 2048,
             .shadowDistance = kUnlimited,
-            .drawDistance = kUnlimited};
+            .drawDistance = kUnlimited,
+            .shadowTaps = 4};
 }
 
 bool GraphicsQuality::isSoftwareRenderer(std::string_view glRenderer) {

@@ -16,6 +16,7 @@ class GraphicsQuality {
         int shadowMapSize;     // texels along a side of the sun's depth map
         float shadowDistance;  // metres of shadows in front of the camera, at most
         float drawDistance;    // nothing farther is drawn; the fog closes in before it
+        int shadowTaps;        // shadow-map samples per lit fragment: 4 (softer edges) or 1
     };
 
     static Settings settingsOf(Level level);
