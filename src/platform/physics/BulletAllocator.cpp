@@ -39,9 +39,10 @@ struct Lists {
     std::atomic<std::uint64_t> heapAllocations{0};
 };
 
+// Never destroyed: Bullet may free a block after static destructors have run.
 Lists& lists() {
-    static Lists l;
-    return l;
+    static Lists* l = new Lists();
+    return *l;
 }
 
 std::size_t blockSize(std::size_t sizeClass) {
