@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiBackKey.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -200,7 +201,12 @@ GameObject& OverlayBuilder::build(World& world) {
                          IconTexture::Icon::Play, kPlayIcon);
     o.button("Clean", BTN::Clean, "Clean", "clean");
     o.languageSwitch();
-    o.button("Exit", BTN::EXIT, "exit", "exit", kExitButton);
+    // Back on the main menu asks the host to leave, as its exit button does; every panel
+    // and dialog over it has a back button of its own that wins.
+    o.button("Exit", BTN::EXIT, "exit", "exit", kExitButton)
+        .gameObject()
+        .addComponent<UiBackKey>()
+        .layer = UiBackKey::kScreen;
     o.ageBadge();
     o.ageButton();
     o.nativeIcon();

@@ -36,6 +36,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiBackKey.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -200,9 +201,15 @@ struct MenuSceneBuilder::Context {
     UiText* label(UiButton& b) { return b.gameObject().getComponentInChildren<UiText>(); }
     void caption(UiText& t, L id) { menu.captions.emplace_back(&t, static_cast<int>(id)); }
     GameObject& back(GameObject& parent, const char* op) {
-        return button("Back", parent, at(A::LowerLeft, {40, 30}, {220, 64}), "BACK", op, kDark,
-                      L::Back)
+        return backKey(button("Back", parent, at(A::LowerLeft, {40, 30}, {220, 64}), "BACK", op,
+                              kDark, L::Back),
+                       UiBackKey::kPanel)
             .gameObject();
+    }
+    // The phone's back button presses this one while it shows.
+    static UiButton& backKey(UiButton& b, int layer) {
+        b.gameObject().addComponent<UiBackKey>().layer = layer;
+        return b;
     }
 };
 
@@ -664,7 +671,9 @@ void MenuSceneBuilder::buildUnlockDialog(Context& c) {
         c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
                  "Watch", kSecondary, L::Watch),
         Icon::Play, kPlayIcon);
-    c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPay", kDark);
+    Context::backKey(
+        c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPay", kDark),
+        UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {200, 40})).gameObject();
     c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
@@ -709,8 +718,9 @@ void MenuSceneBuilder::buildBikeControls(Context& c, GameObject& expo) {
     IconImages::onButton(c.ui, videoUnlock, Icon::Play, kPlayIcon);
     c.menu.buysBtn = &videoUnlock.gameObject();
     c.menu.buysBtn->setActive(false);
-    c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK", "BackExpo", kDark,
-             L::Back);
+    Context::backKey(c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK",
+                              "BackExpo", kDark, L::Back),
+                     UiBackKey::kPanel);
     controls.setActive(false);
 }
 
@@ -841,8 +851,9 @@ void MenuSceneBuilder::buildSaveDialog(Context& c) {
         c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
                  "ShowRewardedAd3", kSecondary, L::Watch),
         Icon::Play, kPlayIcon);
-    c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPayColor",
-             kDark);
+    Context::backKey(c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X",
+                              "DontPayColor", kDark),
+                     UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {240, 40})).gameObject();
     IconImages::image(c.ui, "Coin", balance, Icon::Coin, at(A::MiddleLeft, {0, 0}, {30, 30}),
@@ -873,8 +884,9 @@ void MenuSceneBuilder::buildFreeTokens(Context& c) {
                          c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH",
                                   "AdYes", kGreen, L::Watch),
                          Icon::Play, kPlayIcon);
-    c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE", "AdNo", kDark,
-             L::Close);
+    Context::backKey(c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE",
+                              "AdNo", kDark, L::Close),
+                     UiBackKey::kDialog);
     panel.setActive(false);
 }
 
@@ -893,8 +905,9 @@ void MenuSceneBuilder::buildReward(Context& c) {
                       kAccent);
     c.menu.prizeText = &c.text("Prize", card, at(A::MiddleCenter, {50, 10}, {200, 90}), "",
                                kTitleSize, A::MiddleLeft, kAccent);
-    c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE", "CloseReward",
-             kGreen, L::Close);
+    Context::backKey(c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE",
+                              "CloseReward", kGreen, L::Close),
+                     UiBackKey::kDialog);
     panel.setActive(false);
 }
 
@@ -915,6 +928,7 @@ void MenuSceneBuilder::buildDescription(Context& c) {
     UiButton& yes =
         c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, kGreen);
     c.menu.texts[kDescriptionYes] = c.label(yes);
+    Context::backKey(yes, UiBackKey::kDialog);
     // Opened from the main view: closing it is back there, which the host hears again.
     closeBtn& close = yes.gameObject().addComponent<closeBtn>();
     close.target = &panel;

@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiBackKey.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -27,6 +28,7 @@
 #include "race/TimeAddBtn.h"
 #include "race/UnlockOfferPanel.h"
 #include "rider/CyclistController.h"
+#include "rider/HoldControl.h"
 #include "rider/RiderControls.h"
 #include "sharing/ShareToast.h"
 
@@ -85,16 +87,17 @@ UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
     return b;
 }
 
-// A touch zone: dark glass with a white caption.
-UiButton& touchZone(UiBuilder& ui, const char* name, GameObject& parent, const UiPlacement& place,
-                    std::string_view label, int fontSize) {
-    UiButton& b = ui.button(name, parent, place, label, kTouchZone);
-    if (UiText* t = b.gameObject().getComponentInChildren<UiText>(true)) {
-        t->setColor(UiBuilder::kWhite);
-        t->setFontSize(fontSize);
-        fitOneLine(*t, fontSize);
-    }
-    return b;
+// A touch zone: dark glass with a white caption, held rather than clicked. No button on it:
+// the pointer goes to the first control of an object, which must be the hold.
+GameObject& touchZone(UiBuilder& ui, const char* name, GameObject& parent, const UiPlacement& place,
+                      std::string_view label, int fontSize) {
+    GameObject& zone = ui.panel(name, parent, place, kTouchZone).gameObject();
+    UiText& t = ui.text("Text", zone, UiPlacement::fill(), label, fontSize, A::MiddleCenter,
+                        UiBuilder::kWhite);
+    t.setRaycastTarget(false);
+    fitOneLine(t, fontSize);
+    zone.addComponent<HoldControl>();
+    return zone;
 }
 
 }  // namespace
@@ -254,6 +257,8 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController
                            UiBuilder::kLabelColor)};
     fitOneLine(*race.texts[0], kLineSize);
     pause.onClick().addBinding(race, "Pause");
+    // The phone's back button pauses the race and, from the pause panel, resumes it.
+    pause.gameObject().addComponent<UiBackKey>().layer = UiBackKey::kPanel;
     buildControls(ui, display, race, rider, lang);
     display.setActive(false);
 }
@@ -263,22 +268,18 @@ void RaceHud::buildControls(UiBuilder& ui, GameObject& display, GameController& 
     race.controlButtons =
         &ui.node("ControlButtons", display, at(A::LowerLeft, {0, 0}, {420, 200})).gameObject();
     GameObject& left = touchZone(ui, "Left", *race.controlButtons,
-                                 at(A::LowerLeft, {24, 24}, {170, 150}), "<", kArrowSize)
-                           .gameObject();
+                                 at(A::LowerLeft, {24, 24}, {170, 150}), "<", kArrowSize);
     GameObject& right = touchZone(ui, "Right", *race.controlButtons,
-                                  at(A::LowerLeft, {214, 24}, {170, 150}), ">", kArrowSize)
-                            .gameObject();
+                                  at(A::LowerLeft, {214, 24}, {170, 150}), ">", kArrowSize);
     RiderControls::bindLeft(left, rider);
     RiderControls::bindRight(right, rider);
     race.accelZone = &touchZone(ui, "AccelZone", display, at(A::LowerRight, {-24, 24}, {300, 300}),
-                                RaceTexts::label(L::Pedal, lang), kReadoutSize)
-                          .gameObject();
+                                RaceTexts::label(L::Pedal, lang), kReadoutSize);
     RiderControls::bindAccelerate(*race.accelZone, rider);
     // Beside the pedal zone: in the mountains both show, elsewhere the brake replaces it.
     race.brakeButton =
         &touchZone(ui, "BrakeButton", display, at(A::LowerRight, {-340, 24}, {190, 150}),
-                   RaceTexts::label(L::Brake, lang), kReadoutSize)
-             .gameObject();
+                   RaceTexts::label(L::Brake, lang), kReadoutSize);
     RiderControls::bindBrake(*race.brakeButton, rider);
     race.brakeButton->setActive(false);
 }
@@ -309,10 +310,11 @@ void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController&
     race.pausePanel = &pause;
     ui.text("Title", pause, at(A::MiddleCenter, {0, 120}, {600, 100}),
             RaceTexts::label(L::Pause, lang), kTitleSize);
-    labelledButton(ui, "ResumeButton", pause, at(A::MiddleCenter, {0, -20}, kButton),
-                   RaceTexts::label(L::Resume, lang), kGo)
-        .onClick()
-        .addBinding(race, "Resume");
+    UiButton& resume =
+        labelledButton(ui, "ResumeButton", pause, at(A::MiddleCenter, {0, -20}, kButton),
+                       RaceTexts::label(L::Resume, lang), kGo);
+    resume.onClick().addBinding(race, "Resume");
+    resume.gameObject().addComponent<UiBackKey>().layer = UiBackKey::kDialog;
     labelledButton(ui, "RetryButton", pause, at(A::MiddleCenter, {0, -120}, kButton),
                    RaceTexts::label(L::Retry, lang))
         .onClick()

@@ -4,6 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/UiBackKey.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiSelectable.h"
 
 namespace velorun {
@@ -40,6 +42,24 @@ bool EventSystem::isFingerOnUi(int fingerId) const {
         if (f.inUse && f.id == fingerId) return f.overUi;
     }
     return false;
+}
+
+bool EventSystem::pressBack() {
+    UiButton* top = nullptr;
+    int topLayer = 0;
+    for (GameObject* o : world().objects()) {
+        if (!o || o->destroyed()) continue;
+        const UiBackKey* mark = o->getComponent<UiBackKey>();
+        UiButton* button =
+            mark && mark->isActiveAndEnabled() ? o->getComponent<UiButton>() : nullptr;
+        if (!button || !button->usable()) continue;
+        if (top && mark->layer < topLayer) continue;
+        top = button;
+        topLayer = mark->layer;
+    }
+    if (!top) return false;
+    setSelectedGameObject(&top->gameObject());
+    return top->click();
 }
 
 void EventSystem::start() {
@@ -107,6 +127,7 @@ void EventSystem::up(Finger& f, glm::vec2 point, bool click) {
 }
 
 void EventSystem::update() {
+    if (input().getKeyDown(Key::Escape)) pressBack();
     for (Finger& f : fingers_) f.seen = false;
     for (const Touch& t : input().touches()) {
         const bool began = t.began();

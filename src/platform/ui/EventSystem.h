@@ -19,7 +19,8 @@ class UiSelectable;
 // (sliders), going up over the same control clicks it. Non-interactable,
 // disabled or inactive controls take nothing. The control pressed last is
 // the selected object, which click handlers read (its name carries their
-// argument, as in "Pay-3"). One per scene; a second one disables itself.
+// argument, as in "Pay-3"). The back key (Escape) presses the button marked with
+// UiBackKey that is on top. One per scene; a second one disables itself.
 class EventSystem : public ComponentOf<EventSystem> {
   public:
     // The active event system of a world, or null.
@@ -34,6 +35,8 @@ class EventSystem : public ComponentOf<EventSystem> {
     bool isPointerOverUi(glm::vec2 screenPoint);
     // Whether this finger went down on the UI and is still held.
     bool isFingerOnUi(int fingerId) const;
+    // Clicks the top-most usable back-key button; false when none can be pressed.
+    bool pressBack();
 
     void start() override;
     void update() override;
