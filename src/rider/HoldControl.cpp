@@ -16,7 +16,21 @@ void HoldControl::pointerUp() {
 
 void HoldControl::onDisable() {
     UiSelectable::onDisable();
+    // Going with its scene, the rider it held may be gone first: nothing left to let go of.
+    if (gameObject().destroyed() && !releaseTargetsAlive()) {
+        held_ = false;
+        return;
+    }
     release();
+}
+
+bool HoldControl::releaseTargetsAlive() const {
+    for (std::size_t i = 0; i < onRelease_.size(); ++i) {
+        if (onRelease_.target(i).valid() && !world().resolveComponent(onRelease_.target(i))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void HoldControl::release() {

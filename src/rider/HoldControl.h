@@ -21,6 +21,7 @@ class HoldControl : public ComponentOf<HoldControl, UiSelectable> {
 
   private:
     void release();
+    bool releaseTargetsAlive() const;
 
     UiEvent<> onPress_;
     UiEvent<> onRelease_;

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/UiRect.h"
 #include "platform/window/SdlEventTranslator.h"
@@ -134,6 +135,19 @@ TEST(RaceTouch, AControlStaysHeldUntilItsLastFingerLifts) {
     in.touchUp(1, pedal);
     r.engine.step(kFrame);
     EXPECT_FALSE(r.rider->pressed);
+}
+
+// Leaving the race with a thumb still on the pedal lets go quietly: the rider may be gone
+// before the zone that held him.
+TEST(RaceTouch, LeavingTheSceneWhileHeldLogsNoError) {
+    Log::Capture log;
+    {
+        RaceUnderWay r;
+        r.engine.input().touchDown(1, r.centreOf("AccelZone"));
+        r.engine.step(kFrame);
+        ASSERT_TRUE(r.rider->pressed);
+    }
+    EXPECT_EQ(log.errorCount(), 0u) << (log.errors().empty() ? "" : log.errors().front());
 }
 
 }  // namespace
