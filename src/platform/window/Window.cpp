@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/window/SensorAxes.h"
 
 namespace velorun {
 
@@ -19,6 +21,7 @@ constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy reports it
 constexpr int kDepthBits = 24;
 constexpr int kAdaptiveVsync = -1;
 constexpr const char* kDriCard = "/dev/dri/card0";
+constexpr std::string_view kAndroid = "Android";
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -170,6 +173,14 @@ void Window::handleWindowEvent(const SDL_Event& event, Engine& engine) {
     }
 }
 
+// Android's sensor reads along the device; desktop machines with one (convertibles) are
+// left as SDL reports them, their displays saying nothing reliable about the rotation.
+glm::vec3 Window::sensorToScreen(const glm::vec3& device) const {
+    if (std::string_view(SDL_GetPlatform()) != kAndroid) return device;
+    return SensorAxes::toScreen(device,
+                                SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_)));
+}
+
 void Window::updateTilt(Engine& engine, float frameSeconds) {
     Input& input = engine.input();
     if (accelerometer_) {
@@ -178,7 +189,7 @@ void Window::updateTilt(Engine& engine, float frameSeconds) {
             // SDL reports m/s^2 with gravity as a push away from the ground;
             // the game reads g with a flat, face-up device at (0, 0, -1).
             glm::vec3 g = -glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY;
-            input.setAcceleration(g, true);
+            input.setAcceleration(sensorToScreen(g), true);
         }
         return;
     }

@@ -54,6 +54,7 @@ class Window {
     void closeGamepad(SDL_JoystickID id);
     void handleWindowEvent(const SDL_Event& event, Engine& engine);
     void updateTilt(Engine& engine, float frameSeconds);
+    glm::vec3 sensorToScreen(const glm::vec3& device) const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
