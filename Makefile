@@ -5,11 +5,16 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+ARM64_BUILD ?= build-arm64
+ARM64_SYSROOT ?= build-arm64-sysroot
+# Not run under qemu-user: GoogleTest's threadsafe death tests start the test binary anew,
+# and the host kernel cannot run an arm64 program without a binfmt handler for qemu.
+ARM64_EXCLUDE ?= ^(OpenAlWaveMix\.|AudioBackends\.NoDeviceFallsBackToSilent)
 # The memory and start-up figures need a display; a virtual one when xvfb-run is there.
 BENCH_DISPLAY := $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x720x24",)
 RUN_ARGS ?=
 
-.PHONY: all deps build run test test-asan bench fuzz format clean
+.PHONY: all deps build run test test-asan test-arm64 bench fuzz format clean
 
 all: build
 
@@ -31,6 +36,17 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# Cross-built for arm64 against a debootstrapped sysroot; the tests and one headless race
+# to the finish run under qemu-user. Not in .ci/run: see docs/porting.md for its time.
+test-arm64: export VELORUN_ARM64_SYSROOT := $(abspath $(ARM64_SYSROOT))
+test-arm64:
+	./scripts/install-deps arm64 $(ARM64_SYSROOT)
+	cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(ARM64_EXCLUDE)'
+	./scripts/race-check $(ARM64_BUILD)/velorun-emulated $(ARM64_BUILD)/race
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELORUN_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velorun velorun_bench
@@ -47,4 +63,4 @@ format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -16,9 +16,9 @@ namespace velorun {
 namespace {
 
 // The whole tour takes about a minute and a half of one core in an optimised build; the
-// sanitised and debug builds ride the first three stages only, which still pass through a
-// paid or watched unlock, a garage visit and the map.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+// sanitised, debug and emulated (qemu) builds ride the first three stages only, which still
+// pass through a paid or watched unlock, a garage visit and the map.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG) || defined(VELORUN_EMULATED)
 constexpr int kLastLevel = 3;
 #else
 constexpr int kLastLevel = 22;
