@@ -166,7 +166,9 @@ int GameApp::runHeadless() {
 
 bool GameApp::openWindow() {
     std::string error;
-    window_ = Window::open(Window::Options{}, error);
+    Window::Options windowOptions;
+    windowOptions.openGlEs = options_.gles;
+    window_ = Window::open(windowOptions, error);
     if (window_) renderer_ = GlRenderer::create(error);
     if (!window_ || !renderer_) {
         renderer_.reset();
@@ -182,7 +184,8 @@ bool GameApp::openWindow() {
     const GraphicsQuality::Level saved =
         GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality));
     renderer_->setQuality(options_.quality.value_or(saved));
-    Log::info("graphics quality {} ({})", GraphicsQuality::name(renderer_->quality()),
+    Log::info("graphics quality {} ({}, {})", GraphicsQuality::name(renderer_->quality()),
+              renderer_->openGlEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
               renderer_->rendererName());
     window_->syncScreen(*engine_);
     // The canvases are drawn over the 3D view each frame.

@@ -94,6 +94,10 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
                                                  : "use auto, low, medium or high, not " + v;
             });
 
+    app.add_flag("--gles", o.gles,
+                 "draw with OpenGL ES 3.0, the phones' API (also chosen when desktop OpenGL 3.3 "
+                 "is not offered); quality auto is medium at most there");
+
     Result result;
     try {
         app.parse(argc, argv);

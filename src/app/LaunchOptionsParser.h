@@ -38,6 +38,8 @@ struct LaunchOptions {
     int tourEnd = 22;
     // Graphics quality for this run; the profile's own choice (menu, Settings) is left as it is.
     std::optional<GraphicsQuality::Level> quality;
+    // Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3 core.
+    bool gles = false;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

@@ -82,13 +82,18 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_EQ(more.options->level, 7);
 }
 
-TEST(CommandLine, QualityIsReadForTheRunAndABadOneRefused) {
+TEST(CommandLine, QualityAndTheGlesPathAreReadForTheRunAndABadQualityRefused) {
     auto none = parse({});
     ASSERT_TRUE(none.options);
     EXPECT_FALSE(none.options->quality);
     auto low = parse({"--quality", "low"});
     ASSERT_TRUE(low.options);
     EXPECT_EQ(low.options->quality, GraphicsQuality::Level::Low);
+    EXPECT_FALSE(low.options->gles);
+    auto es = parse({"--gles", "--quality", "high"});
+    ASSERT_TRUE(es.options);
+    EXPECT_TRUE(es.options->gles);
+    EXPECT_EQ(es.options->quality, GraphicsQuality::Level::High);
     auto bad = parse({"--quality", "ultra"});
     EXPECT_FALSE(bad.options);
     EXPECT_EQ(bad.exitCode, 2);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/render/GlShaderSources.h"
+
 namespace velorun {
 
 namespace {
@@ -22,9 +24,11 @@ std::string programLog(GLuint program) {
     return log.data();
 }
 
+// The same source compiles under either API with the current context's prelude.
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {GlShaderSources::prelude(epoxy_is_desktop_gl()), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

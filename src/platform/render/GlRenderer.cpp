@@ -100,13 +100,14 @@ bool GlRenderer::init(std::string& error) {
     shadowMvp_ = shadow_.uniform("uLightModelViewProjection");
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName_ = name ? name : "";
+    openGlEs_ = !epoxy_is_desktop_gl();
     textures_ = std::make_unique<GlTextureCache>();
     setQuality(GraphicsQuality::Level::High);
     return true;
 }
 
 void GlRenderer::setQuality(GraphicsQuality::Level level) {
-    quality_ = GraphicsQuality::resolve(level, rendererName_);
+    quality_ = GraphicsQuality::resolve(level, rendererName_, openGlEs_);
     qualitySettings_ = GraphicsQuality::settingsOf(quality_);
     textures_->setAnisotropy(qualitySettings_.anisotropy);
     if (!shadowMap_ || shadowMap_->size() != qualitySettings_.shadowMapSize) {

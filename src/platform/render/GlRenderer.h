@@ -63,6 +63,8 @@ class GlRenderer : public RenderBackend {
     // The level in use (Auto already resolved for this renderer).
     GraphicsQuality::Level quality() const override { return quality_; }
     const std::string& rendererName() const { return rendererName_; }
+    // True on an OpenGL ES 3.0 context, false on desktop OpenGL 3.3 core.
+    bool openGlEs() const { return openGlEs_; }
 
     void setUiSource(UiSource source) { uiSource_ = std::move(source); }
     // The picture on screen after the last render, before it is presented
@@ -183,6 +185,7 @@ class GlRenderer : public RenderBackend {
     GraphicsQuality::Settings qualitySettings_ =
         GraphicsQuality::settingsOf(GraphicsQuality::Level::High);
     std::string rendererName_;
+    bool openGlEs_ = false;
     GlProgram scene_;
     GlProgram shadow_;
     SceneUniforms u_{};

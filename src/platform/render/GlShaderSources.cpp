@@ -2,11 +2,24 @@
 
 namespace velorun {
 
+// Every source starts after its #version line, so one text serves both APIs. ES has no
+// default float precision in fragment shaders and none for shadow samplers.
+const char* const GlShaderSources::kDesktopPrelude = "#version 330 core\n";
+const char* const GlShaderSources::kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+const char* GlShaderSources::prelude(bool desktopGl) {
+    return desktopGl ? kDesktopPrelude : kEsPrelude;
+}
+
 // The varyings are packed in as few vectors as they fit: software GL keeps every
 // vector of every binned triangle until the frame is drawn. The shadow-map position
 // is found per fragment from the world position (the light's matrix is affine).
-const char* const GlShaderSources::kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const GlShaderSources::kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -31,8 +44,7 @@ void main() {
 
 // One draw covers a run of a renderer's sub-meshes (the slots); every vertex carries the
 // index of its sub-mesh, so a fragment takes its own sub-mesh's material.
-const char* const GlShaderSources::kSceneFragment = R"(#version 330 core
-const int kSlots = 16;
+const char* const GlShaderSources::kSceneFragment = R"(const int kSlots = 16;
 in vec4 vWorldPositionU;
 in vec4 vNormalV;
 in vec4 vColor;
@@ -65,7 +77,6 @@ float sunVisibility(vec3 worldPosition, float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Grazing light needs more bias against self-shadowing stripes.
     float bias = mix(0.004, 0.0008, facing);
-    if (uShadowTaps < 4) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     if (uShadowTaps < 4) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     float sum = 0.0;
     for (int i = 0; i < 4; ++i) {
@@ -112,20 +123,17 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const GlShaderSources::kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightModelViewProjection;
 void main() {
     gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const GlShaderSources::kShadowFragment = R"(#version 330 core
-void main() {}
+const char* const GlShaderSources::kShadowFragment = R"(void main() {}
 )";
 
-const char* const GlShaderSources::kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const GlShaderSources::kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uTargetSize;
@@ -138,8 +146,7 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const GlShaderSources::kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -2,8 +2,12 @@
 
 namespace velorun {
 
-// GLSL 3.30 core sources of the renderer's programs.
+// GLSL sources of the renderer's programs, written once for OpenGL 3.3 core and OpenGL ES
+// 3.0: the program puts the API's prelude (#version and precisions) in front.
 struct GlShaderSources {
+    static const char* const kDesktopPrelude;
+    static const char* const kEsPrelude;
+    static const char* prelude(bool desktopGl);
     // Meshes: lit (sun, ambient, shadow map), unlit, and both with distance fog.
     static const char* const kSceneVertex;
     static const char* const kSceneFragment;

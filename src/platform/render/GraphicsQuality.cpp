@@ -55,9 +55,11 @@ bool GraphicsQuality::isSoftwareRenderer(std::string_view glRenderer) {
                        [&](std::string_view s) { return name.find(s) != std::string::npos; });
 }
 
-GraphicsQuality::Level GraphicsQuality::resolve(Level level, std::string_view glRenderer) {
+GraphicsQuality::Level GraphicsQuality::resolve(Level level, std::string_view glRenderer,
+                                                bool openGlEs) {
     if (level != Level::Auto) return level;
-    return isSoftwareRenderer(glRenderer) ? Level::Low : Level::High;
+    if (isSoftwareRenderer(glRenderer)) return Level::Low;
+    return openGlEs ? Level::Medium : Level::High;
 }
 
 GraphicsQuality::Level GraphicsQuality::fromNumber(int number) {

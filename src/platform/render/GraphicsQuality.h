@@ -6,7 +6,8 @@
 namespace velorun {
 
 // How much the renderer spends on a frame. Auto picks a level from the GL renderer's name:
-// a software rasteriser gets Low (it runs every texel fetch and fragment on the CPU).
+// a software rasteriser gets Low (it runs every texel fetch and fragment on the CPU), an
+// OpenGL ES context (a phone's GPU budget) at most Medium.
 class GraphicsQuality {
   public:
     // Stored as these numbers; anything else reads as Auto.
@@ -20,8 +21,8 @@ class GraphicsQuality {
     };
 
     static Settings settingsOf(Level level);
-    // Auto becomes a level for the named renderer (GL_RENDERER); other levels stay.
-    static Level resolve(Level level, std::string_view glRenderer);
+    // Auto becomes a level for the named renderer (GL_RENDERER) and API; other levels stay.
+    static Level resolve(Level level, std::string_view glRenderer, bool openGlEs = false);
     static bool isSoftwareRenderer(std::string_view glRenderer);
     static Level fromNumber(int number);
     // "auto", "low", "medium", "high".

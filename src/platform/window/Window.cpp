@@ -18,6 +18,9 @@ namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy reports it
+constexpr int kEsMajor = 3;
+constexpr int kEsMinor = 0;
+constexpr int kEsVersion = kEsMajor * 10 + kEsMinor;
 constexpr int kDepthBits = 24;
 constexpr int kAdaptiveVsync = -1;
 constexpr const char* kDriCard = "/dev/dri/card0";
@@ -46,13 +49,20 @@ bool chooseVideoDrivers(std::string& error) {
     return true;
 }
 
-void requestGlContext() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+void requestGlContext(bool openGlEs) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, openGlEs ? kEsMajor : kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? kEsMinor : kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
+                        openGlEs ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+}
+
+const char* apiName(bool openGlEs) {
+    return openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
 }  // namespace
@@ -73,7 +83,31 @@ bool Window::create(const Options& options, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
-    requestGlContext();
+    // Desktop OpenGL first unless ES is asked for; ES where the desktop API is not offered.
+    std::string desktopError;
+    if (options.openGlEs || !openWithContext(options, false, desktopError)) {
+        if (!openWithContext(options, true, error)) {
+            if (!desktopError.empty()) error = desktopError + "; " + error;
+            return false;
+        }
+        if (!options.openGlEs) Log::info("window: {}, so OpenGL ES 3.0", desktopError);
+    }
+    if (options.vsync && SDL_GL_SetSwapInterval(kAdaptiveVsync) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) openAccelerometer();
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // devices arrive as events
+    if (options.fullScreen) setFullScreen(true);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::info("window: {} driver, {}, {}", videoDriver(), renderer ? renderer : "unknown renderer",
+              version ? version : "unknown version");
+    return true;
+}
+
+// SDL picks its GL library (GLX or EGL) when the window is made, so each API gets a
+// window of its own; a failed try leaves none behind.
+bool Window::openWithContext(const Options& options, bool openGlEs, std::string& error) {
+    requestGlContext(openGlEs);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -83,23 +117,20 @@ bool Window::create(const Options& options, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("OpenGL 3.3 core is not available (") + SDL_GetError() + ")";
-        return false;
+        error = std::string(apiName(openGlEs)) + " is not available (" + SDL_GetError() + ")";
+    } else if (epoxy_is_desktop_gl() == openGlEs ||
+               epoxy_gl_version() < (openGlEs ? kEsVersion : kGlVersion)) {
+        error = std::string(apiName(openGlEs)) + " is not available (the driver offers " +
+                (epoxy_is_desktop_gl() ? "" : "ES ") + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10) + ")";
+    } else {
+        return true;
     }
-    if (epoxy_gl_version() < kGlVersion) {
-        error = "OpenGL 3.3 core is not available (the driver offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ")";
-        return false;
-    }
-    if (options.vsync && SDL_GL_SetSwapInterval(kAdaptiveVsync) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) openAccelerometer();
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // devices arrive as events
-    if (options.fullScreen) setFullScreen(true);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::info("window: {} driver, {}", videoDriver(), renderer ? renderer : "unknown renderer");
-    return true;
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
 }
 
 Window::~Window() {

@@ -12,11 +12,11 @@ namespace velorun {
 
 class Engine;
 
-// The desktop window: SDL2 with an OpenGL 3.3 core context (functions through
-// libepoxy), vsync, resizable, landscape 1280x720 by default, F11 for full
-// screen. Each frame pumpEvents feeds the engine's Input and Screen and turns a
-// close request into engine.quit(). Tilt comes from the SDL accelerometer when
-// the machine has one, otherwise from TiltEmulator (Q/E keys, gamepad stick).
+// The desktop window: SDL2 with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one when
+// asked or when the desktop API is not offered (functions through libepoxy), vsync, resizable,
+// landscape 1280x720 by default, F11 for full screen. Each frame pumpEvents feeds the engine's
+// Input and Screen and turns a close request into engine.quit(). Tilt comes from the SDL
+// accelerometer when the machine has one, otherwise from TiltEmulator (Q/E keys, gamepad stick).
 class Window {
   public:
     struct Options {
@@ -25,9 +25,10 @@ class Window {
         std::string title = "Velorun";
         bool vsync = true;
         bool fullScreen = false;
+        bool openGlEs = false;  // skip desktop OpenGL and ask for ES 3.0
     };
 
-    // Null with a one-line reason when there is no display or no OpenGL 3.3.
+    // Null with a one-line reason when there is no display or neither OpenGL 3.3 nor ES 3.0.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -49,6 +50,7 @@ class Window {
   private:
     Window() = default;
     bool create(const Options& options, std::string& error);
+    bool openWithContext(const Options& options, bool openGlEs, std::string& error);
     void openAccelerometer();
     void openGamepad(int deviceIndex);
     void closeGamepad(SDL_JoystickID id);

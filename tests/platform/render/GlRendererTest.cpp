@@ -3,6 +3,8 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTestContext.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
@@ -655,6 +658,102 @@ TEST_F(GlRendererTest, WhatTheFogHasHiddenIsNotDrawnAndThePictureStaysTheSame) {
         world().destroy(r.gameObject());
         engine_.step(0.0f);
     }
+}
+
+// The same scene drawn on each API must give nearly the same picture: the drivers may
+// round a little differently (normals unpacked by another formula, other precisions), no
+// more. Mean absolute difference over all channels below 1.5 levels, and 99% of pixels
+// with no channel more than 8 levels off.
+constexpr double kMeanDifferenceLimit = 1.5;
+constexpr int kPixelTolerance = 8;
+constexpr double kPixelsWithinTolerance = 0.99;
+
+std::shared_ptr<Texture> stripes() {
+    auto t = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            t->setPixel(
+                x, y,
+                (x + y) % 4 < 2 ? glm::u8vec4{230, 200, 90, 255} : glm::u8vec4{60, 120, 70, 255});
+        }
+    }
+    return t;
+}
+
+// A sunlit, shadowed, fogged and textured view in perspective, with a see-through pane.
+std::optional<std::vector<glm::u8vec4>> drawTestScene(test::GlTestContext::Api api,
+                                                      std::string& why) {
+    test::GlTestContext context;
+    if (!context.open(why, api)) return std::nullopt;
+    std::string error;
+    auto renderer = GlRenderer::create(error);
+    if (!renderer) {
+        why = error;
+        return std::nullopt;
+    }
+    renderer->setQuality(GraphicsQuality::Level::High);
+    Engine engine;
+    engine.screen().width = 0;
+    engine.screen().height = 0;
+    World& world = engine.world();
+    auto& settings = world.createObject("Settings").addComponent<RenderSettings>();
+    settings.fogDensity = 0.02f;
+    auto& camera = world.createObject("Camera").addComponent<Camera>();
+    camera.backgroundColor = {0.55f, 0.7f, 0.9f, 1};
+    camera.farClip = 200.0f;
+    camera.targetTexture = std::make_shared<Texture>(160, 120);
+    camera.transform().setPosition({0, 6, -12});
+    camera.transform().setEulerAngles({20, 0, 0});
+    auto& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setForward(glm::normalize(glm::vec3(0.6f, -1, 0.4f)));
+    auto& ground = world.createObject("Ground").addComponent<MeshRenderer>();
+    ground.setMesh(MeshPrimitives::plane({80, 80}));
+    auto groundMaterial = material({1, 1, 1, 1}, Material::Shading::Lit);
+    groundMaterial->setMainTexture(stripes());
+    groundMaterial->setTextureScale({10, 10});
+    ground.setMaterial(0, groundMaterial);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = world.createObject("Box");
+        box.transform().setPosition({-4.0f + 4.0f * float(i), 1.0f, 2.0f + 6.0f * float(i)});
+        box.transform().setEulerAngles({0, 25.0f * float(i), 0});
+        auto& r = box.addComponent<MeshRenderer>();
+        r.setMesh(MeshPrimitives::box({2, 2, 2}));
+        r.setMaterial(0, material({0.9f, 0.3f + 0.2f * float(i), 0.2f, 1}, Material::Shading::Lit));
+    }
+    GameObject& pane = world.createObject("Pane");
+    pane.transform().setPosition({1, 2, -4});
+    auto& p = pane.addComponent<MeshRenderer>();
+    p.setMesh(MeshPrimitives::quad({3, 2}));
+    p.setMaterial(0, material({0.2f, 0.4f, 1.0f, 0.5f}, Material::Shading::Unlit));
+    renderer->render(world);
+    return camera.targetTexture->pixels();
+}
+
+TEST(GlApiPictureTest, DesktopAndEsDrawTheSamePicture) {
+    std::string why;
+    auto desktop = drawTestScene(test::GlTestContext::Api::Desktop, why);
+    if (!desktop) GTEST_SKIP() << "no OpenGL: " << why;
+    auto es = drawTestScene(test::GlTestContext::Api::Es, why);
+    if (!es) GTEST_SKIP() << "no OpenGL ES: " << why;
+    ASSERT_EQ(desktop->size(), es->size());
+    double total = 0;
+    std::size_t within = 0;
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < desktop->size(); ++i) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c) {
+            const int d = std::abs(int((*desktop)[i][c]) - int((*es)[i][c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        if (worst <= kPixelTolerance) ++within;
+        const glm::u8vec4 q = (*desktop)[i];
+        colours.insert(std::uint32_t(q.r) << 16 | std::uint32_t(q.g) << 8 | q.b);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the scene should not be a flat fill";
+    const double mean = total / double(desktop->size() * 4);
+    EXPECT_LT(mean, kMeanDifferenceLimit);
+    EXPECT_GE(double(within) / double(desktop->size()), kPixelsWithinTolerance);
 }
 
 }  // namespace

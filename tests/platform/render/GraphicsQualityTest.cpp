@@ -28,6 +28,23 @@ TEST(GraphicsQualityTest, AutoGivesSoftwareRenderersLowAndLeavesAChosenLevelAlon
     }
 }
 
+TEST(GraphicsQualityTest, OnOpenGlEsAutoIsMediumAtMostAndAChosenLevelStays) {
+    const struct {
+        const char* renderer;
+        Level chosen;
+        Level used;
+    } cases[] = {
+        {"Mali-G78", Level::Auto, Level::Medium},
+        {"Adreno (TM) 650", Level::Auto, Level::Medium},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Level::Auto, Level::Low},
+        {"Adreno (TM) 650", Level::High, Level::High},
+        {"Mali-G78", Level::Low, Level::Low},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GraphicsQuality::resolve(c.chosen, c.renderer, true), c.used) << c.renderer;
+    }
+}
+
 TEST(GraphicsQualityTest, NamesAndStoredNumbersRoundTripAndBadOnesAreRefusedOrAuto) {
     for (Level l : {Level::Auto, Level::Low, Level::Medium, Level::High}) {
         EXPECT_EQ(GraphicsQuality::parse(GraphicsQuality::name(l)), l);

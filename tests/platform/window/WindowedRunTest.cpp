@@ -74,7 +74,11 @@ TEST_F(WindowedRunTest, WithoutADisplayItSaysSoInOneLineAndExitsOne) {
     EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
 }
 
-TEST_F(WindowedRunTest, UnderXvfbTheScreenshotShowsTheScene) {
+// Once on desktop OpenGL 3.3 core, once on OpenGL ES 3.0.
+class WindowedApiTest : public WindowedRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowedApiTest, UnderXvfbTheScreenshotShowsTheScene) {
+    const bool es = GetParam();
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = dir_ / "shot.png";
     // A sanitizer build reports the GL driver's and X libraries' own leaks and
@@ -82,7 +86,8 @@ TEST_F(WindowedRunTest, UnderXvfbTheScreenshotShowsTheScene) {
     RunResult r =
         run("xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 "
             "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0",
-            "--seconds 2 --report --screenshot '" + shot.string() + "'");
+            std::string(es ? "--gles " : "") + "--seconds 2 --report --screenshot '" +
+                shot.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string error;
     auto image = ImageFile::read(shot, error);
@@ -100,7 +105,14 @@ TEST_F(WindowedRunTest, UnderXvfbTheScreenshotShowsTheScene) {
     EXPECT_GT(std::stoi(m[1]), 0);
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\"triangles\":([0-9]+)"))) << r.out;
     EXPECT_GT(std::stoi(m[1]), 0);
+    const std::string api = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    EXPECT_NE((r.out + r.err).find(api), std::string::npos) << r.out << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, WindowedApiTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Gles" : "Gl33";
+                         });
 
 }  // namespace
 }  // namespace velorun
