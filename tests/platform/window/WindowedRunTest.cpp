@@ -74,20 +74,33 @@ TEST_F(WindowedRunTest, WithoutADisplayItSaysSoInOneLineAndExitsOne) {
     EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
 }
 
-// Once on desktop OpenGL 3.3 core, once on OpenGL ES 3.0.
-class WindowedApiTest : public WindowedRunTest, public ::testing::WithParamInterface<bool> {};
+struct ApiCase {
+    const char* name;
+    const char* environment;  // for the game's run
+    const char* arguments;
+    const char* api;  // the path the log names
+};
+
+void PrintTo(const ApiCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// On desktop OpenGL 3.3 core, on OpenGL ES 3.0 when asked, and on ES when the driver offers
+// no 3.3 core context (Mesa told to offer only 3.0).
+class WindowedApiTest : public WindowedRunTest, public ::testing::WithParamInterface<ApiCase> {};
 
 TEST_P(WindowedApiTest, UnderXvfbTheScreenshotShowsTheScene) {
-    const bool es = GetParam();
+    const ApiCase& c = GetParam();
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = dir_ / "shot.png";
     // A sanitizer build reports the GL driver's and X libraries' own leaks and
     // allocator mixes; only this program's faults should fail the run.
-    RunResult r =
-        run("xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-            "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0",
-            std::string(es ? "--gles " : "") + "--seconds 2 --report --screenshot '" +
-                shot.string() + "'");
+    RunResult r = run(
+        std::string("xvfb-run -a -s '-screen 0 1280x720x24' env "
+                    "LIBGL_ALWAYS_SOFTWARE=1 "
+                    "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0 ") +
+            c.environment,
+        std::string(c.arguments) + " --seconds 2 --report --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string error;
     auto image = ImageFile::read(shot, error);
@@ -105,14 +118,16 @@ TEST_P(WindowedApiTest, UnderXvfbTheScreenshotShowsTheScene) {
     EXPECT_GT(std::stoi(m[1]), 0);
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\"triangles\":([0-9]+)"))) << r.out;
     EXPECT_GT(std::stoi(m[1]), 0);
-    const std::string api = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-    EXPECT_NE((r.out + r.err).find(api), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.err.find(std::string("(") + c.api + ", "), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, WindowedApiTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Gles" : "Gl33";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Apis, WindowedApiTest,
+    ::testing::Values(ApiCase{"Gl33", "", "", "OpenGL 3.3 core"},
+                      ApiCase{"Gles", "", "--gles", "OpenGL ES 3.0"},
+                      ApiCase{"GlesWhenNoDesktopGl", "MESA_GL_VERSION_OVERRIDE=3.0", "",
+                              "OpenGL ES 3.0"}),
+    [](const ::testing::TestParamInfo<ApiCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velorun
