@@ -99,9 +99,9 @@ void TourRunner::raceStep(GameController& race) {
         return;
     }
     if (step_ != Step::Race || scored_) return;
-    if (race.levelID + 1 != level_) {
+    if (race.session().levelID + 1 != level_) {
         stop("expected stage " + std::to_string(level_) + " but level " +
-             std::to_string(race.levelID + 1) + " is running");
+             std::to_string(race.session().levelID + 1) + " is running");
         return;
     }
     if (!race.raceOver() || !endPanelShown(race)) return;

@@ -21,7 +21,6 @@ namespace velorun {
 
 namespace {
 constexpr const char* kGeneratorObject = "LevelGenerator";
-constexpr const char* kMainCamera = "Main Camera";
 constexpr float kSpeedDrawLow = -1.0f;
 constexpr float kSpeedDrawHigh = 1.1f;
 constexpr float kLaneDrawLow = -0.35f;
@@ -67,9 +66,6 @@ void CarMover::start() {
     if (setUp_) return;
     setUp_ = true;
     thisTransform = &transform();
-    if (GameObject* camera = world().find(kMainCamera)) {
-        gameControl = camera->getComponent<GameController>();
-    }
     if (GameObject* holder = world().find(kGeneratorObject)) {
         if (auto* generator = holder->getComponent<LevelGenerator>()) {
             waypointArray = &generator->waypointArray;
@@ -83,7 +79,7 @@ void CarMover::start() {
 }
 
 bool CarMover::onSlowStage() const {
-    return gameControl && gameControl->levelID == kStageSeventeen;
+    return gameControl && gameControl->session().levelID == kStageSeventeen;
 }
 
 int CarMover::waypointCount() const {
@@ -195,7 +191,7 @@ void CarMover::RestoreCollider() {
 
 void CarMover::onTriggerEnter(Collider& other) {
     if (stop || !other.gameObject().compareTag(kPlayerTag)) return;
-    if (gameControl) gameControl->cars -= 1;
+    if (gameControl) gameControl->session().cars -= 1;
     // The root's own collider is the trigger volume: off, so the car is counted once.
     if (auto* volume = gameObject().getComponent<Collider>()) volume->setEnabled(false);
     cancelInvoke("RestoreCollider");

@@ -122,8 +122,6 @@ void MoveWaypoints::start() {
         anim1->setSpeed(random().range(kPlaybackMin, kPlaybackMax));
         anim1->setCurrentFrame(random().range(kFirstFrameMin, kFirstFrameEnd));
     }
-    if (!gameControl)
-        gameControl = componentOn<GameController>(world(), GameController::kObjectName);
     if (auto* generator = componentOn<LevelGenerator>(world(), LevelGenerator::kObjectName)) {
         waypointArray = &generator->waypointArray;
         pelotonSpeed = generator->pelotonSpeed;
@@ -137,8 +135,8 @@ void MoveWaypoints::start() {
     levelSpeed = random().range(kLevelSpeedMin, 0.0f);
     invokeRepeating("Detect", random().range(kFirstDetectMin, kFirstDetectMax), kDetectInterval);
     if (gameControl) {
-        maxSpeed = gameControl->enemyMaxSpeed;
-        currentScene = gameControl->currentScene;
+        maxSpeed = gameControl->session().enemyMaxSpeed;
+        currentScene = gameControl->session().currentScene;
     }
 }
 
@@ -166,7 +164,7 @@ void MoveWaypoints::update() {
 }
 
 void MoveWaypoints::updateCap() {
-    topSpeed = gameControl->enemyMaxSpeed;
+    topSpeed = gameControl->session().enemyMaxSpeed;
     pitch_ = feltPitch(pitchOf(transform()), currentScene);
     maxSpeed = nextCap(maxSpeed, topSpeed, pitch_, time().deltaTime());
     if (maxSpeed < nextSpeed) nextSpeed = maxSpeed;

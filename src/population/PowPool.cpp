@@ -29,7 +29,7 @@ void PowPool::start() {
     fillPool(coinPool, kCoins, coin, "Coin-");
     placeOpeningPowerUps();
     invokeRepeating("GeneratePow", kPowFirst, kInterval);
-    if (generator && StageTypes::fromText(generator->type) == StageType::Survival) {
+    if (gameControl && gameControl->session().stage() == StageType::Survival) {
         invokeRepeating("GenerateCoin", kCoinFirst, kInterval);
     }
 }
@@ -37,9 +37,6 @@ void PowPool::start() {
 void PowPool::findRace() {
     if (GameObject* player = world().find(CyclistController::kObjectName)) {
         playerControl = player->getComponent<CyclistController>();
-    }
-    if (GameObject* camera = world().find(GameController::kObjectName)) {
-        gameControl = camera->getComponent<GameController>();
     }
     if (!generator) {
         if (GameObject* holder = world().find(LevelGenerator::kObjectName)) {
@@ -131,7 +128,8 @@ void PowPool::despawnBehind(std::vector<GameObject*>& pool) {
 }
 
 void PowPool::SpawnOnePow(int currentPos) {
-    spawnFrom(powPool, currentPos, gameControl && gameControl->currentScene == kValleyScene);
+    spawnFrom(powPool, currentPos,
+              gameControl && gameControl->session().currentScene == kValleyScene);
 }
 
 void PowPool::SpawnOneCoin(int currentPos) {

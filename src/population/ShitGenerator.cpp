@@ -66,9 +66,6 @@ void ShitGenerator::findRace() {
     if (GameObject* holder = world().find(LevelGenerator::kObjectName)) {
         generator = holder->getComponent<LevelGenerator>();
     }
-    if (GameObject* camera = world().find(GameController::kObjectName)) {
-        gameControl = camera->getComponent<GameController>();
-    }
     if (!playerControl || !generator || !gameControl) {
         Log::error(
             "ShitGenerator: the scene lacks the player, the level generator or the race "
@@ -117,7 +114,7 @@ void ShitGenerator::startSpawners() {
     const auto repeat = [this](const char* op, Schedule s) {
         invokeRepeating(op, s.first, s.every);
     };
-    switch (StageTypes::fromText(generator ? std::string_view(generator->type) : "")) {
+    switch (gameControl ? gameControl->session().stage() : StageType::Plain) {
         case StageType::Endless:
             repeat("Generate", kEndlessRiders);
             repeat("GenerateFlagMan", kEndlessFlagMen);

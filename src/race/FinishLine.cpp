@@ -1,21 +1,14 @@
 #include "race/FinishLine.h"
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "population/MoveWaypoints.h"
 #include "race/GameController.h"
 
 namespace velorun {
 
-namespace {
-GameController* controllerOf(GameObject* camera) {
-    return camera ? camera->getComponent<GameController>() : nullptr;
-}
-}  // namespace
-
 void FinishLine::start() {
-    gameControl = controllerOf(world().find(GameController::kObjectName));
+    if (gameControl) MainCamera = &gameControl->gameObject();
 }
 
 void FinishLine::onTriggerEnter(Collider& other) {
@@ -28,9 +21,7 @@ bool FinishLine::cross(GameObject& other) {
         if (gameControl) gameControl->setRaceStatus(GameController::status::Lose);
     } else if (other.compareTag(kPlayerTag)) {
         const bool won = gameControl && gameControl->setRaceStatus(GameController::status::Win);
-        MainCamera = world().find(GameController::kObjectName);
-        GameController* camera = controllerOf(MainCamera);
-        if (won && camera && camera->overPanel) camera->overPanel->setActive(true);
+        if (won && gameControl->overPanel) gameControl->overPanel->setActive(true);
     } else {
         return false;
     }

@@ -105,8 +105,18 @@ int GameController::awardsOf(char state) {
     return std::min(state - '0', kAwardMarks);
 }
 
+GameController::GameController() : GameController(std::make_shared<RaceSession>()) {}
+
+GameController::GameController(std::shared_ptr<RaceSession> session)
+    : session_(session ? std::move(session) : std::make_shared<RaceSession>()) {}
+
+void GameController::setTitle(std::string_view title) {
+    session_->stageTitle = title;
+    setText(levelText, title);
+}
+
 void GameController::awake() {
-    currentScene = engine().sceneIndex();
+    session_->currentScene = engine().sceneIndex();
 }
 
 bool GameController::runOperation(std::string_view op) {
@@ -135,31 +145,26 @@ bool GameController::runOperation(std::string_view op) {
              {"CalculatePositions", &GameController::CalculatePositions}});
 }
 
-bool GameController::setRaceStatus(status s) {
-    if (raceOver()) return false;
-    raceStatus_ = s;
-    return true;
-}
-
 void GameController::start() {
     if (!generator) {
         Log::error("GameController: no level generator in the scene; the race cannot start");
         return;
     }
     if (generator->pursuitMode > 0) {
-        showDistance = true;
-        pursuitMode = generator->pursuitMode;
+        session_->showDistance = true;
+        session_->pursuitMode = generator->pursuitMode;
         if (distanceText) show(&distanceText->gameObject(), true);
     }
     sound = prefs().getInt("Sound", 0);
     engine().audio().setMasterVolume(sound != 0 ? 1.0f : 0.0f);
-    if ((currentScene == kFirstRaceScene || currentScene == kThirdRaceScene) && playerController) {
+    if ((session_->currentScene == kFirstRaceScene || session_->currentScene == kThirdRaceScene) &&
+        playerController) {
         show(parentOf(playerController->angleText), false);
     }
     gold = prefs().getInt("Gold", 0);
     levels = prefs().getString("Levels");
     lang = prefs().getInt("Lang", 0);
-    raceStatus_ = status::Start;
+    session_->restart();
 
     enemyControllers.clear();
     for (GameObject* o : world().objects()) {
@@ -174,25 +179,25 @@ void GameController::start() {
     setText(d2Text, generator->d2);
     setText(d3Text, generator->d3);
 
-    cars = generator->cars;
-    type = generator->type;
-    levelID = LevelNumber::index(generator->currentLevel);
-    enemyMaxSpeed = topSpeed = generator->enemyMaxSpeed;
-    maxTime = generator->time1;
-    halfTime = generator->time2;
-    goalTime = generator->time3;
+    session_->cars = generator->cars;
+    // Read with the level already; a generator given its type by hand is read here.
+    if (session_->stageText() != generator->type) session_->setStage(generator->type);
+    session_->levelID = LevelNumber::index(generator->currentLevel);
+    session_->enemyMaxSpeed = session_->topSpeed = generator->enemyMaxSpeed;
+    session_->maxTime = generator->time1;
+    session_->halfTime = generator->time2;
+    session_->goalTime = generator->time3;
     if (distanceSlider) {
         distanceSlider->setRange(static_cast<float>(generator->startingPoint),
                                  static_cast<float>(generator->endingPoint));
     }
-    stage_ = StageTypes::fromText(type);
-    if (stage_ == StageType::Peloton || stage_ == StageType::EscapedMount ||
-        stage_ == StageType::EscapedMountCars) {
-        if (stage_ == StageType::Peloton && carText) show(&carText->gameObject(), true);
+    if (session_->stage() == StageType::Peloton || session_->stage() == StageType::EscapedMount ||
+        session_->stage() == StageType::EscapedMountCars) {
+        if (session_->stage() == StageType::Peloton && carText) show(&carText->gameObject(), true);
         show(posZone, false);
         show(distanceBar, false);
     }
-    setFormatted(timeText, "{}", maxTime);
+    setFormatted(timeText, "{}", session_->maxTime);
 
     control = prefs().getInt("Control", 0);
     show(controlButtons, control != 1);
@@ -211,23 +216,23 @@ void GameController::setUpTitle() {
         const std::string overlay = prefs().getString("lang");
         const bool zh = overlay == kOverlayChinese;
         if (zh || overlay == kOverlayEnglish) {
-            setFormatted(levelText, "{}{}", zh ? kChineseTitle : kEnglishTitle, stage);
+            setTitle(fmt::format("{}{}", zh ? kChineseTitle : kEnglishTitle, stage));
             if (text) show(&text->gameObject(), true);
             setText(text, zh ? kChineseInstruction : kEnglishInstruction);
             if (!texts.empty()) setText(texts[0], zh ? kChinesePause : kEnglishPause);
         }
         if (generator->currentLevel == LevelNumber::kPrologue) {
-            if (zh) setText(levelText, kChinesePrologue);
-            if (overlay == kOverlayEnglish) setText(levelText, kEnglishPrologue);
+            if (zh) setTitle(kChinesePrologue);
+            if (overlay == kOverlayEnglish) setTitle(kEnglishPrologue);
         }
     } else {
-        setText(levelText, RaceTexts::stageTitle(lang, stage));
+        setTitle(RaceTexts::stageTitle(lang, stage));
         if (lang == English) {
             if (text) show(&text->gameObject(), false);
             if (!texts.empty()) setText(texts[0], kPause);
         }
         if (generator->currentLevel == LevelNumber::kPrologue) {
-            setText(levelText, RaceTexts::prologue(lang));
+            setTitle(RaceTexts::prologue(lang));
         }
     }
     if (LevelNumber::isOpenEnded(generator->currentLevel)) {
@@ -236,14 +241,14 @@ void GameController::setUpTitle() {
 }
 
 void GameController::setUpPanelsByType() {
-    switch (stage_) {
+    switch (session_->stage()) {
         case StageType::Endless:
             show(parentOf(timeText), false);
             show(parentOf(metersText), true);
             show(prevStars, false);
             show(posZone, false);
             show(distanceBar, false);
-            setText(levelText, "");
+            setTitle("");
             break;
         case StageType::Survival:
             show(energyPanel, true);
@@ -254,7 +259,7 @@ void GameController::setUpPanelsByType() {
             show(posZone, false);
             show(distanceBar, false);
             setText(timeText, "0.0");
-            setText(levelText, "");
+            setTitle("");
             break;
         case StageType::Energy:
             show(energyPanel, true);
@@ -268,7 +273,7 @@ void GameController::setUpPanelsByType() {
 }
 
 void GameController::showPreviousResult() {
-    const auto at = static_cast<std::size_t>(levelID);
+    const auto at = static_cast<std::size_t>(session_->levelID);
     const char state = at < levels.size() ? levels[at] : 'X';
     const int marks = awardsOf(state);
     for (int k = 0; k < marks; ++k) paintWhite(childOf(prevStars, k));
@@ -288,7 +293,7 @@ void GameController::update() {
     }
     if (generator && generator->autoAccel) showAutoAccel();
     updateDisplay();
-    switch (raceStatus_) {
+    switch (session_->status()) {
         case status::Win:
         case status::Lose:
             cancelInvoke("CalculatePositions");
@@ -313,10 +318,10 @@ void GameController::updateDisplay() {
         if (energyFill) energyFill->setFillAmount(playerController->water / 100.0f);
         if (playerController->water <= 0.0f) setRaceStatus(status::Lose);
     }
-    if (cars < 1) {
+    if (session_->cars < 1) {
         setText(carText, " ");
     } else {
-        setFormatted(carText, "{}", cars);
+        setFormatted(carText, "{}", session_->cars);
     }
 }
 
@@ -346,27 +351,27 @@ void GameController::runCountDown() {
 }
 
 void GameController::runClock() {
-    if (stage_ == StageType::Endless) setText(timeText, "0.0");
-    raceTime += time().deltaTime();
-    if (stage_ == StageType::Survival) {
-        setFormatted(timeText, "{:.1f}", raceTime);
+    if (session_->stage() == StageType::Endless) setText(timeText, "0.0");
+    session_->raceTime += time().deltaTime();
+    if (session_->stage() == StageType::Survival) {
+        setFormatted(timeText, "{:.1f}", session_->raceTime);
         return;
     }
-    timer = maxTime - raceTime;
-    if (timer < 0.0f) {
-        timer = 0.0f;
+    session_->timer = session_->maxTime - session_->raceTime;
+    if (session_->timer < 0.0f) {
+        session_->timer = 0.0f;
         setRaceStatus(status::Lose);
         if (timeText) timeText->setColor(kClockRed);
-    } else if (timer <= kClockWarning) {
+    } else if (session_->timer <= kClockWarning) {
         // Never set back: a race that dips under ten seconds stays red.
         if (timeText) timeText->setColor(kClockRed);
     }
-    setFormatted(timeText, "{:.1f}", timer);
+    setFormatted(timeText, "{:.1f}", session_->timer);
 }
 
 void GameController::handleEnd() {
     if (finished) return;
-    if (raceStatus_ == status::Lose) {
+    if (session_->status() == status::Lose) {
         handleLoss();
     } else {
         handleWin();
@@ -374,14 +379,14 @@ void GameController::handleEnd() {
 }
 
 void GameController::handleLoss() {
-    if (stage_ == StageType::Endless) {
+    if (session_->stage() == StageType::Endless) {
         finished = true;
         CheckEndlessStatus();
         show(gamePanel, false);
         invoke("DelayEndlessOverPanel", kLossPanelDelay);
         return;
     }
-    if (stage_ == StageType::Survival) {
+    if (session_->stage() == StageType::Survival) {
         finished = true;
         CheckSurvivalStatus();
         show(gamePanel, false);
@@ -503,9 +508,15 @@ void GameController::AdjustAggro(int pos) {
 }
 
 void GameController::CheckWinStatus() {
-    StageResults::Race race{timer, maxTime, halfTime, goalTime, control, levelID, 0};
-    if (levelID >= 0 && levelID < static_cast<int>(levelPrizes.size())) {
-        race.prize = levelPrizes[static_cast<std::size_t>(levelID)];
+    StageResults::Race race{session_->timer,
+                            session_->maxTime,
+                            session_->halfTime,
+                            session_->goalTime,
+                            control,
+                            session_->levelID,
+                            0};
+    if (session_->levelID >= 0 && session_->levelID < static_cast<int>(levelPrizes.size())) {
+        race.prize = levelPrizes[static_cast<std::size_t>(session_->levelID)];
     }
     if (!results_.settle(prefs(), race)) return;
     awards = results_.awards();
@@ -541,9 +552,9 @@ void GameController::reportTo(RunReport& report) const {
     static constexpr std::string_view kStatusNames[] = {"Start", "Race", "Win", "Lose",
                                                         "CountDown"};
     report.set("level", generator ? generator->currentLevel : 0);
-    report.set("type", type);
-    report.set("raceStatus", kStatusNames[static_cast<int>(raceStatus_)]);
-    report.set("timeLeft", timer);
+    report.set("type", session_->stageText());
+    report.set("raceStatus", kStatusNames[static_cast<int>(session_->status())]);
+    report.set("timeLeft", session_->timer);
     report.set("place", place());
     report.set("meters", playerController ? playerController->meters : 0.0f);
     report.set("awards", results_.awards());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/Component.h"
 #include "race/StageResults.h"
 #include "race/posIndex.h"
+#include "shared/RaceSession.h"
 #include "shared/RaceStatus.h"
 #include "shared/StageType.h"
 
@@ -25,9 +27,9 @@ class UiText;
 
 // The race controller on "Main Camera": prepares the panels for the level the generator
 // built, runs the race from the pre-race panel through the countdown to a win or a loss,
-// keeps the clock and the head-up display, and pauses and resumes the game. Other race
-// components read the race status every frame and report the finish, falls and standings
-// through setRaceStatus.
+// keeps the clock and the head-up display, and pauses and resumes the game. The race's
+// state lives in the RaceSession the scene builder hands to this and the other race
+// components; they read the status every frame and report the finish and falls through it.
 class GameController : public ComponentOf<GameController> {
   public:
     using status = RaceStatus;
@@ -49,6 +51,10 @@ class GameController : public ComponentOf<GameController> {
     // Awards a level-state character stands for: its digit, 0 for 'X', 'L' or anything else.
     static int awardsOf(char state);
 
+    // Without a session of its own (a bare controller in a test) it makes one.
+    GameController();
+    explicit GameController(std::shared_ptr<RaceSession> session);
+
     void awake() override;
     void start() override;
     void update() override;
@@ -56,9 +62,12 @@ class GameController : public ComponentOf<GameController> {
 
     // Win and Lose are final for the scene: once one is set every later write is refused
     // (returns false), so a race lost on the clock cannot also be won.
-    status raceStatus() const { return raceStatus_; }
-    bool setRaceStatus(status s);
-    bool raceOver() const { return raceStatus_ == status::Win || raceStatus_ == status::Lose; }
+    status raceStatus() const { return session_->status(); }
+    bool setRaceStatus(status s) { return session_->setStatus(s); }
+    bool raceOver() const { return session_->over(); }
+    RaceSession& session() { return *session_; }
+    const RaceSession& session() const { return *session_; }
+    const std::shared_ptr<RaceSession>& sharedSession() const { return session_; }
 
     void Pause();
     void Resume();
@@ -103,9 +112,6 @@ class GameController : public ComponentOf<GameController> {
     GameObject* Replay = nullptr;
     GameObject* Replay2 = nullptr;
     UiButton* next = nullptr;
-    int levelID = 0;
-    float enemyMaxSpeed = 0.0f;
-    float topSpeed = 0.0f;
     CyclistController* playerController = nullptr;
     std::vector<MoveWaypoints*> enemyControllers;
     std::vector<posIndex> cyclistPositions;
@@ -149,14 +155,7 @@ class GameController : public ComponentOf<GameController> {
     UiImage* energyFill = nullptr;
     LevelGenerator* generator = nullptr;
     float startTime = kCountdownStart;
-    float timer = 0.0f;
-    float raceTime = 0.0f;
-    float maxTime = 0.0f;
-    float halfTime = 0.0f;
-    float goalTime = 0.0f;
     int awards = 0;
-    int cars = 0;
-    std::string type;
     bool finished = false;
     int control = 0;
     int gold = 0;
@@ -169,10 +168,7 @@ class GameController : public ComponentOf<GameController> {
     GameObject* brakeButton = nullptr;
     GameObject* posZone = nullptr;
     GameObject* distanceBar = nullptr;
-    int currentScene = 0;
     UiText* distanceText = nullptr;
-    bool showDistance = false;
-    int pursuitMode = 0;
     int adControl = 0;
     SaveTextureToDesktop* savingShot = nullptr;
     int lang = 0;
@@ -190,8 +186,10 @@ class GameController : public ComponentOf<GameController> {
     void handleLoss();
     void handleWin();
 
-    status raceStatus_ = status::Start;
-    StageType stage_ = StageType::Plain;  // `type`, read once at set-up
+    // Sets the head-up display's stage title and keeps it in the session.
+    void setTitle(std::string_view title);
+
+    std::shared_ptr<RaceSession> session_;
     StageResults results_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "population/CarMover.h"
 #include "population/MoveWaypoints.h"
+#include "race/FinishLine.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
 #include "race/LevelEntryCheck.h"
@@ -31,7 +32,6 @@ constexpr std::array<std::string_view, 9> kDescriptionPrefixes = {"EN", "ES", "E
 constexpr int kDescriptionLines = 3;
 
 constexpr std::string_view kLangKey = "Lang";
-constexpr const char* kMainCamera = "Main Camera";
 constexpr const char* kPlayer = "Player";
 
 bool readInt(const LevelElement& e, int& out, std::string& why) {
@@ -150,7 +150,12 @@ LevelReader LevelGenerator::makeReader() {
     LevelReader r;
     r.on("Type", [this](const LevelElement& e, Why&) {
         type = e.text;
-        stageType_ = StageTypes::fromText(type);
+        if (gameControl) {
+            gameControl->session().setStage(type);
+            stageType_ = gameControl->session().stage();
+        } else {
+            stageType_ = StageTypes::fromText(type);
+        }
         return true;
     });
     r.on("StartType",
@@ -325,10 +330,8 @@ bool LevelGenerator::switchOnSpawnersAndFinish(Why& why) {
 }
 
 void LevelGenerator::giveEnergyRules() {
-    GameObject* camera = world().find(kMainCamera);
-    GameController* controller = camera ? camera->getComponent<GameController>() : nullptr;
-    if (controller && controller->energyPanel) {
-        controller->energyPanel->setActive(true);
+    if (gameControl && gameControl->energyPanel) {
+        gameControl->energyPanel->setActive(true);
     } else {
         Log::error("LevelGenerator: level {} wants the energy bar but the scene has none",
                    currentLevel);
@@ -348,7 +351,10 @@ bool LevelGenerator::placeFinish(Why& why) {
         why = "needs the finish template, which the scene lacks";
         return false;
     }
-    place(*endTemplate, *waypoint(endingPoint));
+    GameObject& finish = place(*endTemplate, *waypoint(endingPoint));
+    std::vector<FinishLine*> lines;
+    finish.getComponentsInChildren(lines, true);
+    for (FinishLine* line : lines) line->gameControl = gameControl;
     return true;
 }
 
@@ -381,6 +387,7 @@ bool LevelGenerator::layOutGrid(int n, int& gridPoint, GridRules rules, Why& why
         rider.setName(rules.pelotonNames ? std::string(kPelotonRider)
                                          : kRivalPrefix + std::to_string(i));
         MoveWaypoints& mover = *rider.getComponent<MoveWaypoints>();
+        mover.gameControl = gameControl;
         mover.current = g;
         mover.offset = lane;
         if (rules.setSpeed && i <= kRivalsWithSetSpeed) {
@@ -447,7 +454,9 @@ bool LevelGenerator::onCars(const LevelElement& e, Why& why) {
         const int paint = random().range(0, static_cast<int>(matCar.size()));
         car.transform().child(0).child(0).gameObject().getComponent<MeshRenderer>()->setMaterial(
             0, matCar[static_cast<std::size_t>(paint)]);
-        car.getComponent<CarMover>()->current = at + 1;
+        CarMover& mover = *car.getComponent<CarMover>();
+        mover.gameControl = gameControl;
+        mover.current = at + 1;
     }
     return true;
 }

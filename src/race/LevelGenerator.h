@@ -12,6 +12,7 @@
 
 namespace velorun {
 
+class GameController;
 class GameObject;
 class LevelControl;
 class LevelFile;
@@ -91,6 +92,8 @@ class LevelGenerator : public ComponentOf<LevelGenerator> {
     float enemyMaxSpeed = 0.0f;
     std::string type;
     int cars = 0;
+    // scene: the race controller, handed on to the finish, rivals and cars placed here
+    GameController* gameControl = nullptr;
     GameObject* shitGenerator = nullptr;  // scene: obstacle spawner
     GameObject* powGenerator = nullptr;   // scene: power-up spawner
     int lang = 0;

@@ -30,8 +30,8 @@ constexpr int levelOf(int index) {
 }  // namespace
 
 std::optional<int> LevelProgression::nextIndex(const GameController& race) {
-    const int next = race.levelID + 1;
-    if (race.levelID < 0 || next >= LevelNumber::kTourLevels) return std::nullopt;
+    const int next = race.session().levelID + 1;
+    if (race.session().levelID < 0 || next >= LevelNumber::kTourLevels) return std::nullopt;
     return next;
 }
 
@@ -103,7 +103,8 @@ void LevelProgression::goToNext(GameController& race, int next, UnlockTexts::Ope
 void LevelProgression::NextLevel(GameController& race) {
     const std::optional<int> next = nextIndex(race);
     if (!next) {
-        Log::info("level {} is the last of its kind: there is no next level", race.levelID + 1);
+        Log::info("level {} is the last of its kind: there is no next level",
+                  race.session().levelID + 1);
         return;
     }
     goToNext(race, *next, UnlockTexts::Opener::NextLevel);
@@ -112,7 +113,8 @@ void LevelProgression::NextLevel(GameController& race) {
 void LevelProgression::NextLevels(GameController& race) {
     // No video for a level that has no next one: it would pay nothing.
     if (!nextIndex(race)) {
-        Log::info("level {} is the last of its kind: there is no next level", race.levelID + 1);
+        Log::info("level {} is the last of its kind: there is no next level",
+                  race.session().levelID + 1);
         return;
     }
     RewardedVideo::request<GameController>(race, [](GameController& r) {

@@ -156,7 +156,8 @@ void OpenEndedResults::checkEndless(GameController& race) {
 
 void OpenEndedResults::checkSurvival(GameController& race) {
     const int coins = race.playerController ? race.playerController->collectedCoins : 0;
-    const auto texts = scoreSurvival(race.prefs(), race.lang, race.control, race.raceTime, coins);
+    const auto texts =
+        scoreSurvival(race.prefs(), race.lang, race.control, race.session().raceTime, coins);
     if (!texts) return;
     setText(race.endTimeText, texts->time);
     setText(race.earnedText, texts->earned);

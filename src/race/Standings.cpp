@@ -9,10 +9,9 @@
 #include "platform/ui/UiText.h"
 #include "population/MoveWaypoints.h"
 #include "race/GameController.h"
-#include "race/LevelGenerator.h"
 #include "rider/CyclistController.h"
+#include "shared/RaceSession.h"
 #include "shared/StageType.h"
-#include "shared/StageTypes.h"
 
 namespace velorun {
 
@@ -29,12 +28,6 @@ struct Pace {
     float cut;
 };
 constexpr Pace kPaces[] = {{16, 0.5f}, {7, 0.35f}, {2, 0.2f}, {0, 0.0f}};
-
-bool isCatchUp(std::string_view type) {
-    const StageType s = StageTypes::fromText(type);
-    return s == StageType::Peloton || s == StageType::EscapedMount ||
-           s == StageType::EscapedMountCars;
-}
 
 template <class... Args>
 void setFormatted(UiText* widget, fmt::format_string<Args...> format, Args&&... args) {
@@ -92,28 +85,29 @@ void Standings::CalculatePositions(GameController& race) {
     rank(list);
     const int k = placeOfPlayer(list);
     setFormatted(race.posText, "{}", k + 1);
-    if (k < static_cast<int>(list.size()) - 1 && isCatchUp(race.type)) {
+    if (k < static_cast<int>(list.size()) - 1 && race.session().catchUp()) {
         race.setRaceStatus(GameController::status::Win);
     }
     AdjustAggro(race, k);
 }
 
 void Standings::AdjustAggro(GameController& race, int pos) {
+    RaceSession& session = race.session();
     const CyclistController* rider = race.playerController;
-    if (race.showDistance && rider &&
-        (race.pursuitMode == kLeadPursuit || race.pursuitMode == kRearPursuit)) {
-        int target = race.pursuitMode == kLeadPursuit ? 0 : kNoRivalBehind;
+    if (session.showDistance && rider &&
+        (session.pursuitMode == kLeadPursuit || session.pursuitMode == kRearPursuit)) {
+        int target = session.pursuitMode == kLeadPursuit ? 0 : kNoRivalBehind;
         for (const MoveWaypoints* rival : race.enemyControllers) {
             if (!rival) continue;
-            target = race.pursuitMode == kLeadPursuit ? std::max(target, rival->current)
-                                                      : std::min(target, rival->current);
+            target = session.pursuitMode == kLeadPursuit ? std::max(target, rival->current)
+                                                         : std::min(target, rival->current);
         }
-        const int previous = race.distanceText ? leadingNumber(race.distanceText->text()) : 0;
-        const float d = smoothedDistance(previous, target + 1, rider->current);
-        setFormatted(race.distanceText, "{} M.", std::lround(d));
+        const float d = smoothedDistance(session.pursuitMetres, target + 1, rider->current);
+        session.pursuitMetres = static_cast<int>(std::lround(d));
+        setFormatted(race.distanceText, "{} M.", session.pursuitMetres);
     }
-    if (race.generator && StageTypes::fromText(race.generator->type) == StageType::Specs) return;
-    race.enemyMaxSpeed = rivalTopSpeed(race.topSpeed, pos);
+    if (session.stage() == StageType::Specs) return;
+    session.enemyMaxSpeed = rivalTopSpeed(session.topSpeed, pos);
 }
 
 }  // namespace velorun

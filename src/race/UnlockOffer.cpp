@@ -191,8 +191,8 @@ void UnlockOffer::PlayerWatch(GameController& race) {
 }
 
 void UnlockOffer::TimeAdd(GameController& race) {
-    RewardedVideo::request<GameController>(race,
-                                           [](GameController& r) { r.maxTime += kAddedSeconds; });
+    RewardedVideo::request<GameController>(
+        race, [](GameController& r) { r.session().maxTime += kAddedSeconds; });
 }
 
 }  // namespace velorun

@@ -49,7 +49,6 @@ namespace velorun {
 
 namespace {
 constexpr const char* kGeneratorObject = "LevelGenerator";
-constexpr const char* kMainCamera = "Main Camera";
 constexpr std::size_t kCameraAnchor = 1;
 constexpr std::size_t kSlopeIcon = 1;
 // How far from the route's centre line a fall may slide: clear of the roadside houses and
@@ -106,10 +105,6 @@ void CyclistController::start() {
     pressed = false;
     thisTransform = &transform();
     manTransform = transform().childCount() > 0 ? &transform().child(0) : nullptr;
-    if (!gameControl) {
-        GameObject* camera = world().find(kMainCamera);
-        gameControl = camera ? camera->getComponent<GameController>() : nullptr;
-    }
     GameObject* generatorObject = world().find(kGeneratorObject);
     LevelGenerator* generator =
         generatorObject ? generatorObject->getComponent<LevelGenerator>() : nullptr;
@@ -124,8 +119,8 @@ void CyclistController::start() {
     dressRider();
     if (anim) anim->setSpeed(0.0f);
 
-    std::string_view type = generator ? std::string_view(generator->type) : std::string_view();
-    if (StageTypes::fromText(type) == StageType::Endless) {
+    const RaceSession* session = gameControl ? &gameControl->session() : nullptr;
+    if (session && session->stage() == StageType::Endless) {
         accelRate = kEndlessAccel;
         minSpeed = kEndlessSpeed;
         speed = kEndlessSpeed;
@@ -133,7 +128,8 @@ void CyclistController::start() {
         gameMode = EndlessMode;
     } else {
         accelRate = 0.0f;
-        gameMode = RiderSetupRules::gameMode(type, gameMode);
+        gameMode =
+            RiderSetupRules::gameMode(session ? session->stage() : StageType::Plain, gameMode);
         int bikeIndex = PlayerProfile(prefs()).equippedBike() - 1;
         paintBike(bikeIndex);
         readFiguresFromUpgrades(bikeIndex);
@@ -158,7 +154,7 @@ void CyclistController::takeRoute(LevelGenerator& generator) {
 }
 
 void CyclistController::placeCamera() {
-    GameObject* camera = world().find(kMainCamera);
+    GameObject* camera = gameControl ? &gameControl->gameObject() : nullptr;
     if (!camera || transform().childCount() <= kCameraAnchor) return;
     const Transform& anchor = transform().child(kCameraAnchor);
     camera->transform().setPositionAndRotation(anchor.position(), anchor.rotation());
@@ -243,7 +239,7 @@ void CyclistController::countDown() {
     setRolling(0.0f);
     if (anim) anim->setSpeed(1.0f);
     if (!gameControl) return;
-    currentScene = gameControl->currentScene;
+    currentScene = gameControl->session().currentScene;
     if (currentScene == kBrakeScene && gameControl->brakeButton) {
         gameControl->brakeButton->setActive(true);
     }

@@ -6,7 +6,10 @@
 namespace velorun {
 
 int RiderSetupRules::gameMode(std::string_view stageType, int sceneGameMode) {
-    StageType type = StageTypes::fromText(stageType);
+    return gameMode(StageTypes::fromText(stageType), sceneGameMode);
+}
+
+int RiderSetupRules::gameMode(StageType type, int sceneGameMode) {
     switch (type) {
         case StageType::Endless:
         case StageType::Specs:

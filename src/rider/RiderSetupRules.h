@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "shared/StageType.h"
+
 namespace velorun {
 
 // The choices the rider makes once when a race scene starts.
@@ -11,6 +13,7 @@ class RiderSetupRules {
     // The game mode a stage type selects; a type that selects none keeps the
     // mode set on the scene object.
     static int gameMode(std::string_view stageType, int sceneGameMode);
+    static int gameMode(StageType type, int sceneGameMode);
     // The rider starts one waypoint behind the rival grid. The route is a loop,
     // so a grid at waypoint 0 puts the rider on the last waypoint.
     static int startWaypoint(int provisionalStart, std::size_t waypointCount);

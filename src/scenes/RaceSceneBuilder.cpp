@@ -191,12 +191,17 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     Camera& view = camera.addComponent<Camera>();
     view.backgroundColor = lookOf(sceneIndex).sky;
     view.farClip = 1500.0f;
-    GameController& race = camera.addComponent<GameController>();
+    // One session per race scene: the controller keeps it, the others reach it through the
+    // controller they are handed here (or, for what the generator places, by the generator).
+    GameController& race = camera.addComponent<GameController>(std::make_shared<RaceSession>());
     race.levelPrizes = data.prizes;
     race.unlockPriceArray = data.unlockPrices;
 
     CyclistController& rider = PlayerRiderBuilder::build(world, resources);
     race.playerController = &rider;
+    rider.gameControl = &race;
+    obstacleSpawner.gameControl = &race;
+    pickupSpawner.gameControl = &race;
     followRider(camera, rider, *templates.splash);
     RaceHud::build(world, race, rider);
     // The certificate has its own camera and layer; the race camera leaves that layer out.
@@ -208,6 +213,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     GameObject& holder = world.createObject(LevelGenerator::kObjectName);
     LevelGenerator& generator = holder.addComponent<LevelGenerator>();
     race.generator = &generator;
+    generator.gameControl = &race;
     generator.enemyCyclist = templates.rivals;
     generator.startTemplate = templates.starts[0];
     generator.startTemplate2 = templates.starts[1];

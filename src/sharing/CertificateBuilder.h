@@ -42,8 +42,8 @@ class CertificateBuilder {
     };
 
     // Builds the tree (a root when parent is null) and returns the capture
-    // component, wired to its camera, texts, sharing and `gameControl` (found
-    // on "Main Camera" at capture time when null).
+    // component, wired to its camera, texts, sharing and `gameControl` (the race
+    // whose session it prints; without one it leaves its texts as they are).
     static SaveTextureToDesktop& build(World& world, Resources& resources,
                                        GameController* gameControl, const Look& look,
                                        GameObject* parent = nullptr);

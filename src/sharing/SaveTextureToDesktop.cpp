@@ -87,16 +87,12 @@ void SaveTextureToDesktop::finish() {
 
 void SaveTextureToDesktop::showResult() {
     if (!gameControl) {
-        if (GameObject* main = world().find(GameController::kObjectName)) {
-            gameControl = main->getComponent<GameController>();
-        }
-    }
-    if (!gameControl) {
         Log::error("certificate: no race controller; the certificate shows its texts as they are");
         return;
     }
-    if (stageText && gameControl->levelText) stageText->setText(gameControl->levelText->text());
-    if (timeText) timeText->setText(timeLabel(gameControl->timer));
+    const RaceSession& race = gameControl->session();
+    if (stageText) stageText->setText(race.stageTitle);
+    if (timeText) timeText->setText(timeLabel(race.timer));
 }
 
 void SaveTextureToDesktop::repaintOverlay() {

@@ -44,7 +44,7 @@ TEST_P(RidingBadly, AStageRiddenWithNoInputIsLost) {
     ASSERT_NE(camera, nullptr);
     GameController& race = *camera->getComponent<GameController>();
     race.StartCountDown();
-    const float limit = GameController::kCountdownStart + race.maxTime + kPastTheClock;
+    const float limit = GameController::kCountdownStart + race.session().maxTime + kPastTheClock;
     for (float t = 0.0f; t < limit && !race.raceOver(); t += kFrame) engine.step(kFrame);
     EXPECT_EQ(race.raceStatus(), RaceStatus::Lose);
 }

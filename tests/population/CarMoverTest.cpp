@@ -37,6 +37,7 @@ struct CarScene {
         GameObject& car =
             scene.engine.world().instantiate(*templates.car, w.position(), w.rotation());
         auto& mover = *car.getComponent<CarMover>();
+        mover.gameControl = scene.controller;  // as the level generator hands it
         mover.current = at + 1;
         return mover;
     }
@@ -233,7 +234,7 @@ TEST(CarMover, CountedOnceWhenThePlayerReachesItThenRollsToAStop) {
     CarMover& first = s.addCar(10);
     CarMover& second = s.addCar(14);
     s.scene.step();
-    s.scene.controller->cars = 2;
+    s.scene.controller->session().cars = 2;
     const float firstSpeed = first.nextSpeed;
 
     // Rivals and everything else pass through the volume uncounted.
@@ -244,7 +245,7 @@ TEST(CarMover, CountedOnceWhenThePlayerReachesItThenRollsToAStop) {
         player.transform().setPosition({0.0f, 0.0f, z(first) - 6.0f + 0.2f * frame});
         s.scene.step();
     }
-    EXPECT_EQ(s.scene.controller->cars, 1);
+    EXPECT_EQ(s.scene.controller->session().cars, 1);
     EXPECT_TRUE(first.stop);
     EXPECT_FALSE(second.stop);
     EXPECT_FLOAT_EQ(first.speed, firstSpeed);
@@ -257,7 +258,7 @@ TEST(CarMover, CountedOnceWhenThePlayerReachesItThenRollsToAStop) {
         player.transform().setPosition({0.0f, 0.0f, z(second) - 6.0f + 0.2f * frame});
         s.scene.step();
     }
-    EXPECT_EQ(s.scene.controller->cars, 0);
+    EXPECT_EQ(s.scene.controller->session().cars, 0);
 
     // Reached, the car slows by 3 units/s per second on its set-up lane until it stands.
     s.scene.controller->setRaceStatus(RaceStatus::Race);
@@ -268,7 +269,7 @@ TEST(CarMover, CountedOnceWhenThePlayerReachesItThenRollsToAStop) {
     const glm::vec3 stopped = first.transform().position();
     s.scene.seconds(1.0f);
     EXPECT_EQ(first.transform().position(), stopped);
-    EXPECT_EQ(s.scene.controller->cars, 0);
+    EXPECT_EQ(s.scene.controller->session().cars, 0);
 }
 
 TEST(CarMover, ACrashMakesTheBodyPassableForFourSeconds) {

@@ -34,8 +34,8 @@ struct Track {
     Track() {
         World& w = engine.world();
         race = &w.createObject("Main Camera").addComponent<GameController>();
-        race->enemyMaxSpeed = kTop;
-        race->maxTime = 1000.0f;  // the clock never ends these races
+        race->session().enemyMaxSpeed = kTop;
+        race->session().maxTime = 1000.0f;  // the clock never ends these races
         for (int i = 0; i < kWaypoints; ++i) {
             GameObject& p = w.createObject("W-" + std::to_string(i));
             p.transform().setPosition({0.0f, 0.0f, kSpacing * static_cast<float>(i)});
@@ -189,7 +189,7 @@ TEST(RivalRider, OnTheFlatTheCapIsTheRivalLimitAndHoldsTheTargetBelowIt) {
     Track t;
     MoveWaypoints& m = t.rider(2, 15.0f, 5.0f);
     t.engine.step(kFrame);
-    t.race->enemyMaxSpeed = 7.5f;
+    t.race->session().enemyMaxSpeed = 7.5f;
     m.nextSpeed = 12.0f;
     t.engine.step(kFrame);
     EXPECT_FLOAT_EQ(m.topSpeed, 7.5f);

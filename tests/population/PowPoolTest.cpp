@@ -61,7 +61,7 @@ TEST(PowPool, NewPickupsOnlyForARiderFasterThanSeven) {
         scene.putPlayerAt(10);
         PowPool& pool = scene.pickupSpawner();
         scene.step();
-        scene.race->currentScene = c.scene;
+        scene.race->session().currentScene = c.scene;
         scene.rider->speed = c.speed;
         scene.startRace();
         pool.lastSpawned = 0;

@@ -75,6 +75,7 @@ class SpawnerScene {
         race = &camera.addComponent<GameController>();
         race->setEnabled(false);  // the test sets the race status
         race->generator = generator;
+        race->session().setStage(type);
 
         GameObject& player = w.createObject(CyclistController::kObjectName);
         player.setTag(CyclistController::kTag);
@@ -100,6 +101,7 @@ class SpawnerScene {
         s.shit4 = obstacles[3];
         s.flagman = flagman;
         o.setActive(true);
+        s.gameControl = race;
         return s;
     }
     PowPool& pickupSpawner() {
@@ -109,6 +111,7 @@ class SpawnerScene {
         p.pow1 = pow;
         p.coin = coin;
         o.setActive(true);
+        p.gameControl = race;
         return p;
     }
 

@@ -207,7 +207,7 @@ TEST(RaceController, OtherObjectsPassTheFinishUnnoticed) {
 TEST(RaceController, WinAndLoseAreFinal) {
     Race r;
     r.c().Go();
-    r.c().raceTime = 59.9f;
+    r.c().session().raceTime = 59.9f;
     r.f.engine.step(0.25f);
     ASSERT_EQ(r.c().raceStatus(), Status::Lose);
     auto& finish = *r.f.one("Finish(Clone)")->getComponent<FinishLine>();
@@ -368,14 +368,14 @@ TEST(RaceController, StageSettingsShapeTheDisplay) {
     EXPECT_FALSE(assisted.shown(assisted.c().accelZone));
     EXPECT_TRUE(assisted.shown(assisted.c().brakeButton));
     EXPECT_FLOAT_EQ(assisted.f.rider->speed, 8.0f);
-    EXPECT_TRUE(assisted.c().showDistance);
+    EXPECT_TRUE(assisted.c().session().showDistance);
     EXPECT_TRUE(assisted.c().distanceText->gameObject().activeSelf());
 
     Race plain(5);
     EXPECT_EQ(plain.c().timeText->text(), "60");
-    EXPECT_EQ(plain.c().levelID, 4);
-    EXPECT_FLOAT_EQ(plain.c().topSpeed, 9.5f);
-    EXPECT_FLOAT_EQ(plain.c().enemyMaxSpeed, 9.5f);
+    EXPECT_EQ(plain.c().session().levelID, 4);
+    EXPECT_FLOAT_EQ(plain.c().session().topSpeed, 9.5f);
+    EXPECT_FLOAT_EQ(plain.c().session().enemyMaxSpeed, 9.5f);
     EXPECT_EQ(plain.c().enemyControllers.size(), 2u);  // the templates are not counted
     EXPECT_FLOAT_EQ(plain.c().distanceSlider->minValue(), 10.0f);
     EXPECT_FLOAT_EQ(plain.c().distanceSlider->maxValue(), 50.0f);
@@ -391,7 +391,7 @@ TEST(RaceController, TheHeadUpDisplayFollowsTheRider) {
     EXPECT_EQ(r.c().metersText->text(), "123 m.");
     EXPECT_FLOAT_EQ(r.c().distanceSlider->value(), 20.0f);
     EXPECT_EQ(r.c().carText->text(), " ");
-    r.c().cars = 3;
+    r.c().session().cars = 3;
     r.f.engine.step(kFrame);
     EXPECT_EQ(r.c().carText->text(), "3");
     EXPECT_TRUE(r.c().nextLevelButton->getComponent<UiButton>()->interactable());

@@ -477,14 +477,14 @@ TEST(UnlockOffer, TimeAddGivesTheRunningRaceAMinuteMoreAndTheClockStaysRed) {
     r.c().Go();
     r.step(300);  // 15 s of a 20 s race
     ASSERT_EQ(r.c().raceStatus(), RaceStatus::Race);
-    EXPECT_NEAR(r.c().timer, 5.0f, 0.01f);
+    EXPECT_NEAR(r.c().session().timer, 5.0f, 0.01f);
     const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
     EXPECT_EQ(r.c().timeText->color(), red);
     r.c().TimeAdd();
     r.step();
-    EXPECT_NEAR(r.c().timer, 64.95f, 0.01f);
+    EXPECT_NEAR(r.c().session().timer, 64.95f, 0.01f);
     EXPECT_EQ(r.c().timeText->color(), red);
-    EXPECT_FLOAT_EQ(r.c().maxTime, 80.0f);
+    EXPECT_FLOAT_EQ(r.c().session().maxTime, 80.0f);
 }
 
 TEST(UnlockOffer, TimeAddBtnAddsAMinuteToTheStoredSurvivalRecordOnly) {
@@ -493,10 +493,10 @@ TEST(UnlockOffer, TimeAddBtnAddsAMinuteToTheStoredSurvivalRecordOnly) {
     GameObject& button = r.f.engine.world().createObject("TimeAddBtn");
     TimeAddBtn& video = button.addComponent<TimeAddBtn>();
     button.addComponent<UiButton>().onClick().addBinding(video, "TimeAdd");
-    const float raceTime = r.c().maxTime;
+    const float raceTime = r.c().session().maxTime;
     r.press(button);
     EXPECT_FLOAT_EQ(r.prefs().getFloat("MaxTime"), 90.5f);
-    EXPECT_FLOAT_EQ(r.c().maxTime, raceTime);
+    EXPECT_FLOAT_EQ(r.c().session().maxTime, raceTime);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(OpenEndedResults, TheRaceControllerFillsItsEndPanels) {
     race.earnedText = label("Earned");
     rider.meters = 640.4f;
     rider.collectedCoins = 30;
-    race.raceTime = 75.04f;
+    race.session().raceTime = 75.04f;
     race.CheckEndlessStatus();
     EXPECT_EQ(race.endMetersText->text(), "YOU HAVE RIDDEN 640 METERS");
     EXPECT_EQ(race.recordText->text(), "YOUR RECORD WAS 0");

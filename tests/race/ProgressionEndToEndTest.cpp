@@ -90,7 +90,7 @@ TEST(ProgressionEndToEnd, WinningThePrologueAndPayingTheOfferStartsStageOneInSce
     game.engine.step(kFrame);
     GameController& stage1 = game.race();
     EXPECT_EQ(stage1.generator->currentLevel, 2);
-    EXPECT_EQ(stage1.levelID, 1);
+    EXPECT_EQ(stage1.session().levelID, 1);
     EXPECT_EQ(stage1.raceStatus(), RaceStatus::Start);
     EXPECT_TRUE(stage1.prePanel->activeInHierarchy());
 

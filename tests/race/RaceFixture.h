@@ -132,6 +132,9 @@ class RaceFixture {
         player.setTag("Player");
         rider = &player.addComponent<CyclistController>();
         controller->playerController = rider;
+        rider->gameControl = controller;
+        shit->getComponent<ShitGenerator>()->gameControl = controller;
+        pow->getComponent<PowPool>()->gameControl = controller;
 
         GameObject& holder = w.createObject("LevelGenerator");
         generator = &holder.addComponent<LevelGenerator>();
@@ -152,6 +155,7 @@ class RaceFixture {
         g.matCar = paints;
         g.startingPoints = startingPoints;
         controller->generator = &g;
+        g.gameControl = controller;
         if (beforeGenerator) beforeGenerator(g);
         w.endBuild();
         return g;

@@ -32,8 +32,8 @@ struct Field {
         generator = &holder.addComponent<LevelGenerator>();
         generator->type = type;
         race->generator = generator;
-        race->type = type;
-        race->topSpeed = race->enemyMaxSpeed = kTopSpeed;
+        race->session().setStage(type);
+        race->session().topSpeed = race->session().enemyMaxSpeed = kTopSpeed;
         player = &w.createObject("Player").addComponent<CyclistController>();
         player->gameObject().setActive(false);
         race->playerController = player;
@@ -108,7 +108,7 @@ TEST(Standings, RivalsSlowDownTheFurtherBackThePlayerRides) {
         Field f(rivals);
         f.pass(20);
         EXPECT_EQ(f.place(), std::to_string(c.place + 1));
-        EXPECT_FLOAT_EQ(f.race->enemyMaxSpeed, c.speed) << "place " << c.place;
+        EXPECT_FLOAT_EQ(f.race->session().enemyMaxSpeed, c.speed) << "place " << c.place;
     }
 }
 
@@ -116,10 +116,10 @@ TEST(Standings, SpecsStagesKeepTheLevelsRivalSpeed) {
     std::vector<int> rivals(20, 50);
     Field f(rivals, "Specs");
     f.pass(20);
-    EXPECT_FLOAT_EQ(f.race->enemyMaxSpeed, kTopSpeed);
+    EXPECT_FLOAT_EQ(f.race->session().enemyMaxSpeed, kTopSpeed);
     Field mountain(rivals, "SpecsMount");
     mountain.pass(20);
-    EXPECT_FLOAT_EQ(mountain.race->enemyMaxSpeed, kTopSpeed - 0.5f);
+    EXPECT_FLOAT_EQ(mountain.race->session().enemyMaxSpeed, kTopSpeed - 0.5f);
 }
 
 TEST(Standings, ACatchUpStageIsWonOnceARiderIsBehindThePlayer) {
@@ -142,13 +142,13 @@ TEST(Standings, OtherStagesAreNeverWonByTheStandings) {
     alone.pass(10);
     EXPECT_EQ(alone.race->raceStatus(), Status::Start);
     EXPECT_EQ(alone.place(), "1");
-    EXPECT_FLOAT_EQ(alone.race->enemyMaxSpeed, kTopSpeed);
+    EXPECT_FLOAT_EQ(alone.race->session().enemyMaxSpeed, kTopSpeed);
 }
 
 TEST(Standings, ThePursuitReadOutMovesHalfwayToTheGapEachPass) {
     Field f({12, 20});
-    f.race->showDistance = true;
-    f.race->pursuitMode = 1;  // the leader: waypoint 20 + 1, 11 ahead of the player at 10
+    f.race->session().showDistance = true;
+    f.race->session().pursuitMode = 1;  // the leader: waypoint 20 + 1, 11 ahead of the player at 10
     const char* shown[] = {"18 M.", "27 M.", "31 M.", "33 M.", "34 M.", "35 M.", "35 M."};
     for (const char* s : shown) {
         f.pass(10);
@@ -158,12 +158,12 @@ TEST(Standings, ThePursuitReadOutMovesHalfwayToTheGapEachPass) {
 
 TEST(Standings, TheRearPursuitChasesTheLastRival) {
     Field f({12, 20});
-    f.race->showDistance = true;
-    f.race->pursuitMode = 2;  // waypoint 12 + 1, 3 ahead: 9.75 m
+    f.race->session().showDistance = true;
+    f.race->session().pursuitMode = 2;  // waypoint 12 + 1, 3 ahead: 9.75 m
     f.pass(10);
     EXPECT_EQ(f.race->distanceText->text(), "5 M.");
     Field off({12, 20});
-    off.race->pursuitMode = 2;  // without the read-out shown it is left alone
+    off.race->session().pursuitMode = 2;  // without the read-out shown it is left alone
     off.pass(10);
     EXPECT_EQ(off.race->distanceText->text(), "0 M.");
 }
@@ -177,8 +177,8 @@ TEST(Standings, AReadOutThatDoesNotStartWithANumberCountsAsZero) {
                           {"12 M.", 12}, {"-4 M.", -4}, {"7", 7},  {"99999999999 M.", 0}};
     for (const Case& c : cases) EXPECT_EQ(Standings::leadingNumber(c.text), c.value) << c.text;
     Field f({20});
-    f.race->showDistance = true;
-    f.race->pursuitMode = 1;
+    f.race->session().showDistance = true;
+    f.race->session().pursuitMode = 1;
     f.race->distanceText->setText("far away");
     f.pass(10);
     EXPECT_EQ(f.race->distanceText->text(), "18 M.");

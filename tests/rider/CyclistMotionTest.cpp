@@ -26,7 +26,7 @@ TEST(CyclistMotion, NothingMovesBeforeTheRace) {
     scene.seconds(1.0f);
     EXPECT_EQ(scene.player->transform().position(), start);
     EXPECT_FLOAT_EQ(scene.animator->speed(), 0.0f);  // frozen until the countdown
-    scene.controller->currentScene = 3;
+    scene.controller->session().currentScene = 3;
     scene.controller->StartCountDown();
     scene.step();
     EXPECT_FLOAT_EQ(scene.animator->speed(), 1.0f);

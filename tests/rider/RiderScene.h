@@ -44,6 +44,7 @@ class RiderScene {
         GameObject& camera = w.createObject("Main Camera");
         controller = &camera.addComponent<GameController>();
         controller->generator = generator;
+        controller->session().setStage(type);
 
         if (fullRider) {
             rider = &PlayerRiderBuilder::build(w, engine.resources());

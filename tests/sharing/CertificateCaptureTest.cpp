@@ -48,10 +48,9 @@ TEST_F(CertificateCaptureTest, WritesTheStageTitleAndTimeLeftOnTheCertificate) {
     EXPECT_EQ(capture.timeText->text(), "12.3 s.");
 }
 
-TEST_F(CertificateCaptureTest, FindsTheRaceControllerOnMainCameraWhenNotGiven) {
+TEST_F(CertificateCaptureTest, ReadsTheClockOfTheRaceItWasGivenAtCaptureTime) {
     SaveTextureToDesktop& capture = buildCertificate();
-    capture.gameControl = nullptr;
-    race_->timer = 3.0f;
+    race_->session().timer = 3.0f;
     capture.SaveCertificate();
     EXPECT_EQ(capture.gameControl, race_);
     EXPECT_EQ(capture.timeText->text(), "3.0 s.");

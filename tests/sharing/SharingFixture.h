@@ -44,7 +44,8 @@ class SharingFixture : public ::testing::Test {
         race_ = &main.addComponent<GameController>();
         race_->levelText = &world().createObject("LevelText").addComponent<UiText>();
         race_->levelText->setText("STAGE 5");
-        race_->timer = 12.34f;
+        race_->session().stageTitle = "STAGE 5";
+        race_->session().timer = 12.34f;
     }
     void TearDown() override { std::filesystem::remove_all(dataDir_); }
 
