@@ -42,6 +42,7 @@
 #include "platform/ui/UiToggle.h"
 #include "publisher/Channel.h"
 #include "publisher/Constant.h"
+#include "publisher/DesktopHost.h"
 #include "publisher/RewardController.h"
 #include "race/LevelControl.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -175,7 +176,7 @@ void MenuController::start() {
     for (char c : bikes) bikeArray.push_back(c - '0');
     UnlockBikes();
     jumpTo(viewpoint(startCams, 0));
-    LocalizationManager::GetInstance(engine()).setLang(LocalizationManager::chinese);
+    resetOverlayLanguage();
     if (shared.istrue) {
         Taller();
         shared.istrue = false;
@@ -1229,6 +1230,15 @@ void MenuController::ChangeLanguage() {
         }
     }
     UpdateLabels();
+}
+
+void MenuController::resetOverlayLanguage() {
+    // The desktop player keeps the overlay language of their own language; a phone's
+    // start-up goes back to Chinese.
+    const DesktopHost* host = world().findObjectOfType<DesktopHost>();
+    const auto desktop = host ? host->overlayLanguage() : std::nullopt;
+    LocalizationManager::GetInstance(engine()).setLang(
+        desktop.value_or(LocalizationManager::chinese));
 }
 
 void MenuController::ChangeEnglish() {

@@ -315,6 +315,7 @@ class MenuController : public ComponentOf<MenuController> {
     void selectControlToggle();
     void applySound();
     void showQuality();
+    void resetOverlayLanguage();
     void jumpTo(Transform* viewpoint);
     void glideCamera();
     void launch(int level, bool withPicture);

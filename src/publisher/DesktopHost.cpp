@@ -1,5 +1,6 @@
 #include "publisher/DesktopHost.h"
 
+#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -9,6 +10,7 @@
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
 #include "publisher/SponsorCard.h"
+#include "shared/Language.h"
 
 namespace velorun {
 
@@ -107,6 +109,12 @@ void DesktopHost::confirmVideo() {
     } else {
         Log::error("DesktopHost: a video was watched but no RewardNode is there to hear it");
     }
+}
+
+std::optional<std::string_view> DesktopHost::overlayLanguage() const {
+    if (!menuLanguage) return std::nullopt;
+    return *menuLanguage == Language::Chinese ? LocalizationManager::chinese
+                                              : LocalizationManager::english;
 }
 
 }  // namespace velorun

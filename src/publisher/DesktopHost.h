@@ -46,6 +46,10 @@ class DesktopHost : public ComponentOf<DesktopHost>, public HostBridge {
     // --lang); unset, the notice keeps the channel's rule.
     std::optional<int> menuLanguage;
 
+    // The overlay language that goes with menuLanguage ("zh" for Chinese, else "en");
+    // unset with it.
+    std::optional<std::string_view> overlayLanguage() const;
+
     void call(std::string_view method) override;
     void call(std::string_view method, int argument) override;
     void call(std::string_view method, std::string_view argument) override;

@@ -40,15 +40,15 @@ void Health::start() {
 
 void Health::writeLanguages(std::string_view channel) {
     // The desktop player keeps the language of their system (or of --lang).
+    Prefs::Transaction change(prefs());
     const DesktopHost* host = world().findObjectOfType<DesktopHost>();
     if (host && host->menuLanguage) {
-        const bool chinese = *host->menuLanguage == Language::Chinese;
-        prefs().setString(ProfileKeys::OverlayLang, chinese ? "zh" : "en");
+        prefs().setString(ProfileKeys::OverlayLang, *host->overlayLanguage());
         prefs().setInt(ProfileKeys::Lang, *host->menuLanguage);
+        change.commit();
         return;
     }
     const bool overseas = channel == Channel::Overseas;
-    Prefs::Transaction change(prefs());
     prefs().setString(ProfileKeys::OverlayLang, overseas ? "en" : "zh");
     prefs().setInt(ProfileKeys::Lang, overseas ? Language::English : Language::Chinese);
     change.commit();

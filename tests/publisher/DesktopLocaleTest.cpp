@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
 #include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
@@ -78,6 +79,22 @@ TEST(DesktopLocaleStart, AGermanLocaleStartsInGermanEveryTime) {
     EXPECT_EQ(game.engine.prefs().getInt(ProfileKeys::Lang), 6);
     ASSERT_NE(menu->settingsLabel, nullptr);
     EXPECT_EQ(menu->settingsLabel->text(), "KONFIGURATION");
+}
+
+TEST(DesktopLocaleStart, TheOverlayKeepsThePlayersLanguageAfterTheMenuStarts) {
+    // The menu's start-up sends the overlay back to Chinese on a phone, not on the desktop.
+    struct Case {
+        const char* locale;
+        const char* overlay;
+    };
+    for (const Case& c :
+         {Case{"de_DE.UTF-8", "en"}, Case{"en_US.UTF-8", "en"}, Case{"zh_CN.UTF-8", "zh"}}) {
+        DesktopStart game(c.locale);
+        MenuController* menu = game.start();
+        ASSERT_NE(menu, nullptr) << c.locale;
+        EXPECT_EQ(game.engine.prefs().getString(ProfileKeys::OverlayLang), c.overlay) << c.locale;
+        EXPECT_EQ(LocalizationManager::GetInstance(game.engine).language, c.overlay) << c.locale;
+    }
 }
 
 TEST(DesktopLocaleStart, AChineseLocaleStartsInChineseAfterTheNotice) {
