@@ -11,8 +11,6 @@
 #include "menu/LevelMap.h"
 #include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -20,6 +18,8 @@
 #include "race/StageResults.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "shared/GameDataManager.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace {
 

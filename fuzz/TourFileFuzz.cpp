@@ -6,11 +6,11 @@
 #include <string>
 
 #include "menu/LevelMap.h"
-#include "menu/PlayerProfile.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "race/StageResults.h"
 #include "scenes/RaceSceneData.h"
+#include "shared/PlayerProfile.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 
 #include "app/TourRunner.h"
 #include "art/SoundFactory.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -32,6 +30,8 @@
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/LevelNumber.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 #include "sharing/SharingContext.h"
 
 namespace velorun {
@@ -101,7 +101,7 @@ bool GameApp::openProfile() {
 void GameApp::applyOptions() {
     seed_ = options_.seed ? *options_.seed : Random::entropySeed();
     engine_->random().seed(seed_);
-    if (options_.lang) engine_->prefs().setInt("Lang", *options_.lang);
+    if (options_.lang) engine_->prefs().setInt(ProfileKeys::Lang, *options_.lang);
     if (options_.level) prepareProfileForRace(*options_.level);
 }
 

@@ -2,7 +2,7 @@
 
 #include "menu/BikeCatalogue.h"
 #include "menu/BikeShop.h"
-#include "menu/ProfileKeys.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -3,8 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "menu/MenuController.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +18,8 @@
 #include "race/GameController.h"
 #include "race/UnlockOfferPanel.h"
 #include "shared/GameDataManager.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "menu/BikeCatalogue.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

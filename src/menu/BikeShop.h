@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/PlayerProfile.h"
+#include "shared/PlayerProfile.h"
 
 namespace velorun {
 

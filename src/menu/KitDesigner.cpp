@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menu/ColorString.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
 #include "platform/render/Texture.h"
+#include "shared/ColorString.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

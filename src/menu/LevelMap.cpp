@@ -1,8 +1,8 @@
 #include "menu/LevelMap.h"
 
-#include "menu/PlayerProfile.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "shared/PlayerProfile.h"
 
 namespace velorun {
 

@@ -1,11 +1,11 @@
 #include "menu/LocalizationManager.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "publisher/Channel.h"
 #include "publisher/Constant.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -8,12 +8,9 @@
 
 #include "menu/BikeCatalogue.h"
 #include "menu/BikeShop.h"
-#include "menu/ColorString.h"
 #include "menu/LevelMap.h"
 #include "menu/LocalizationManager.h"
 #include "menu/MenuTexts.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "menu/Tweener.h"
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
@@ -46,10 +43,13 @@
 #include "publisher/RewardController.h"
 #include "race/LevelControl.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "shared/ColorString.h"
 #include "shared/ControlName.h"
 #include "shared/GameDataManager.h"
 #include "shared/Language.h"
 #include "shared/LevelNumber.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 #include "shared/TextFormat.h"
 
 namespace velorun {

@@ -1,6 +1,5 @@
 #include "publisher/BicyclePanel.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -8,6 +7,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/UiButton.h"
 #include "publisher/Constant.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -1,7 +1,6 @@
 #include "publisher/ButtonMgr.h"
 
 #include "menu/LocalizationManager.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,6 +12,7 @@
 #include "publisher/Channel.h"
 #include "publisher/Constant.h"
 #include "publisher/RewardController.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

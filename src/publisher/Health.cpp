@@ -1,6 +1,5 @@
 #include "publisher/Health.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +10,7 @@
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
 #include "shared/Language.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

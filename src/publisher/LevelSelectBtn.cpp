@@ -1,7 +1,6 @@
 #include "publisher/LevelSelectBtn.h"
 
 #include "menu/LocalizationManager.h"
-#include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UiButton.h"
 #include "publisher/Constant.h"
 #include "publisher/RewardController.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

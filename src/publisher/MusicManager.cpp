@@ -1,10 +1,10 @@
 #include "publisher/MusicManager.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

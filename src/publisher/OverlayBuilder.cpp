@@ -6,7 +6,6 @@
 #include "art/IconImages.h"
 #include "menu/LocalizationManager.h"
 #include "menu/LocalizationText.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -24,6 +23,7 @@
 #include "publisher/OverlayLayout.h"
 #include "publisher/RewardWindowButton.h"
 #include "publisher/RewardWindowsBuilder.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -1,9 +1,9 @@
 #include "publisher/PublisherLevelFlags.h"
 
 #include "menu/MenuController.h"
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

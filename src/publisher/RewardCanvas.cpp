@@ -1,7 +1,5 @@
 #include "publisher/RewardCanvas.h"
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,6 +10,8 @@
 #include "publisher/PublisherLevelFlags.h"
 #include "publisher/RewardController.h"
 #include "publisher/RewardPanel.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

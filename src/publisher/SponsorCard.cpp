@@ -7,7 +7,6 @@
 #include "art/ArtAssets.h"
 #include "art/IconImages.h"
 #include "art/SignTexture.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "shared/Language.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

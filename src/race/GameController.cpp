@@ -28,6 +28,7 @@
 #include "rider/CyclistController.h"
 #include "shared/Language.h"
 #include "shared/LevelNumber.h"
+#include "shared/ProfileKeys.h"
 #include "shared/StageTypes.h"
 #include "shared/TextFormat.h"
 #include "sharing/SaveTextureToDesktop.h"
@@ -155,15 +156,15 @@ void GameController::start() {
         session_->pursuitMode = generator->pursuitMode;
         if (distanceText) show(&distanceText->gameObject(), true);
     }
-    sound = prefs().getInt("Sound", 0);
+    sound = prefs().getInt(ProfileKeys::Sound, 0);
     engine().audio().setMasterVolume(sound != 0 ? 1.0f : 0.0f);
     if ((session_->currentScene == kFirstRaceScene || session_->currentScene == kThirdRaceScene) &&
         playerController) {
         show(parentOf(playerController->angleText), false);
     }
-    gold = prefs().getInt("Gold", 0);
-    levels = prefs().getString("Levels");
-    lang = prefs().getInt("Lang", 0);
+    gold = prefs().getInt(ProfileKeys::Gold, 0);
+    levels = prefs().getString(ProfileKeys::Levels);
+    lang = prefs().getInt(ProfileKeys::Lang, 0);
     session_->restart();
 
     enemyControllers.clear();
@@ -199,7 +200,7 @@ void GameController::start() {
     }
     setFormatted(timeText, "{}", session_->maxTime);
 
-    control = prefs().getInt("Control", 0);
+    control = prefs().getInt(ProfileKeys::Control, 0);
     show(controlButtons, control != 1);
     setUpPanelsByType();
     if (generator->cars > 0 && carText) show(&carText->gameObject(), true);
@@ -207,13 +208,13 @@ void GameController::start() {
     if (generator->mountain == LevelGenerator::kMountainStage && playerController) {
         playerController->speed = static_cast<float>(kMountainPlayerSpeed);
     }
-    adControl = prefs().getInt("AdControl", 0);
+    adControl = prefs().getInt(ProfileKeys::AdControl, 0);
 }
 
 void GameController::setUpTitle() {
     const int stage = LevelNumber::stage(generator->currentLevel);
     if (lang == Chinese) {
-        const std::string overlay = prefs().getString("lang");
+        const std::string overlay = prefs().getString(ProfileKeys::OverlayLang);
         const bool zh = overlay == kOverlayChinese;
         if (zh || overlay == kOverlayEnglish) {
             setTitle(fmt::format("{}{}", zh ? kChineseTitle : kEnglishTitle, stage));
@@ -277,7 +278,7 @@ void GameController::showPreviousResult() {
     const char state = at < levels.size() ? levels[at] : 'X';
     const int marks = awardsOf(state);
     for (int k = 0; k < marks; ++k) paintWhite(childOf(prevStars, k));
-    const std::string cups = prefs().getString("Cups");
+    const std::string cups = prefs().getString(ProfileKeys::Cups);
     if (at < cups.size() && cups[at] == '1') paintWhite(childOf(prevStars, kCupMark));
 }
 

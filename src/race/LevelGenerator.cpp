@@ -20,6 +20,7 @@
 #include "race/LevelValue.h"
 #include "rider/CyclistController.h"
 #include "shared/LevelNumber.h"
+#include "shared/ProfileKeys.h"
 #include "shared/StageTypes.h"
 
 namespace velorun {
@@ -31,7 +32,6 @@ constexpr std::array<std::string_view, 9> kDescriptionPrefixes = {"EN", "ES", "E
                                                                   "IT", "DE", "PT", "ZH"};
 constexpr int kDescriptionLines = 3;
 
-constexpr std::string_view kLangKey = "Lang";
 constexpr const char* kPlayer = "Player";
 
 bool readInt(const LevelElement& e, int& out, std::string& why) {
@@ -88,7 +88,7 @@ void LevelGenerator::awake() {
 
 void LevelGenerator::setUp() {
     reverse = random().range(0, 2);
-    lang = prefs().getInt(kLangKey, 0);
+    lang = prefs().getInt(ProfileKeys::Lang, 0);
     lvlControl = LevelControl::find(world());
     if (!lvlControl) {
         Log::error("LevelGenerator: no {} in the scene; there is no level to run",

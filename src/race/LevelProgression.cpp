@@ -1,7 +1,5 @@
 #include "race/LevelProgression.h"
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -14,6 +12,8 @@
 #include "race/UnlockOffer.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "shared/LevelNumber.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -8,12 +8,12 @@
 #include <limits>
 #include <string_view>
 
-#include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
 #include "platform/ui/UiText.h"
 #include "race/GameController.h"
 #include "rider/CyclistController.h"
 #include "shared/Language.h"
+#include "shared/ProfileKeys.h"
 #include "shared/TextFormat.h"
 
 namespace velorun {

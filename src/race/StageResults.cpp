@@ -1,7 +1,8 @@
 #include "race/StageResults.h"
 
-#include "menu/PlayerProfile.h"
 #include "platform/Prefs.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,10 +10,6 @@
 namespace velorun {
 
 namespace {
-
-constexpr const char* kLevelsKey = "Levels";
-constexpr const char* kCupsKey = "Cups";
-constexpr const char* kGoldKey = "Gold";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -63,24 +60,24 @@ bool StageResults::settle(Prefs& prefs, const Race& race) {
     int bonus = 0;
     cup_ = earnsCup(awards_, race.control);
     if (cup_) {
-        std::string cups = prefs.getString(kCupsKey);
+        std::string cups = prefs.getString(ProfileKeys::Cups);
         if (inside(cups, race.levelID)) {
             cups[static_cast<std::size_t>(race.levelID)] = kCupWon;
-            prefs.setString(kCupsKey, cups);
+            prefs.setString(ProfileKeys::Cups, cups);
         }
         bonus = PlayerProfile::tokenSum(race.prize, kCupBonus);
     }
-    const std::string before = prefs.getString(kLevelsKey);
+    const std::string before = prefs.getString(ProfileKeys::Levels);
     const char state = inside(before, race.levelID) ? before[static_cast<std::size_t>(race.levelID)]
                                                     : kUnreachable;
-    gold_ = prefs.getInt(kGoldKey, 0);
+    gold_ = prefs.getInt(ProfileKeys::Gold, 0);
     paid_ = payment(state, awards_, race.prize, bonus);
     if (paid_ >= 0) {
         gold_ = PlayerProfile::tokenSum(gold_, paid_);
-        prefs.setInt(kGoldKey, gold_);
+        prefs.setInt(ProfileKeys::Gold, gold_);
     }
     levels_ = nextLevels(before, race.levelID, awards_);
-    if (inside(levels_, race.levelID)) prefs.setString(kLevelsKey, levels_);
+    if (inside(levels_, race.levelID)) prefs.setString(ProfileKeys::Levels, levels_);
     change.commit();
     return true;
 }

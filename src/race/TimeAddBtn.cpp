@@ -1,8 +1,8 @@
 #include "race/TimeAddBtn.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
 #include "race/RewardedVideo.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

@@ -3,8 +3,6 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -19,6 +17,8 @@
 #include "race/UnlockOfferPanel.h"
 #include "shared/ControlName.h"
 #include "shared/LevelNumber.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

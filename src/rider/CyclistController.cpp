@@ -5,9 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/ColorString.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Collision.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -41,7 +38,10 @@
 #include "rider/SlopeRules.h"
 #include "rider/SpeedModel.h"
 #include "rider/SteeringInput.h"
+#include "shared/ColorString.h"
 #include "shared/GameMode.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 #include "shared/Route.h"
 #include "shared/StageTypes.h"
 

@@ -5,7 +5,6 @@
 
 #include "art/IconImages.h"
 #include "menu/LocalizationText.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -30,6 +29,7 @@
 #include "rider/CyclistController.h"
 #include "rider/HoldControl.h"
 #include "rider/RiderControls.h"
+#include "shared/ProfileKeys.h"
 #include "sharing/ShareToast.h"
 
 namespace velorun {

@@ -10,7 +10,6 @@
 #include "art/Palette.h"
 #include "art/PersonModel.h"
 #include "art/SoundFactory.h"
-#include "menu/PlayerProfile.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -37,6 +36,7 @@
 #include "scenes/RouteScenery.h"
 #include "scenes/SceneMusic.h"
 #include "shared/LevelNumber.h"
+#include "shared/PlayerProfile.h"
 #include "sharing/CertificateBuilder.h"
 #include "sharing/SaveTextureToDesktop.h"
 

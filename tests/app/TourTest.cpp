@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/PlayerProfile.h"
 #include "platform/Prefs.h"
+#include "shared/PlayerProfile.h"
 #include "support/VelorunProcess.h"
 
 namespace velorun {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "art/ColorPickerTexture.h"
-#include "menu/ColorString.h"
 #include "menu/KitDesigner.h"
 #include "menu/MenuTexts.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/render/Texture.h"
+#include "shared/ColorString.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun::test {
 namespace {

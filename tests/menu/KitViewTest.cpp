@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "menu/ColorString.h"
 #include "menu/MenuFixture.h"
-#include "menu/ProfileKeys.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiImage.h"
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
 #include "publisher/PublisherServices.h"
+#include "shared/ColorString.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun::test {
 namespace {

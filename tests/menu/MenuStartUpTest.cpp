@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "menu/MenuFixture.h"
-#include "menu/ProfileKeys.h"
 #include "platform/AudioBackend.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "race/LevelControl.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "menu/MenuFixture.h"
 #include "menu/MenuTexts.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Transform.h"
 #include "platform/ui/UiToggle.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "menu/MenuFixture.h"
-#include "menu/ProfileKeys.h"
 #include "platform/AudioBackend.h"
 #include "platform/RenderBackend.h"
 #include "platform/Transform.h"
 #include "platform/ui/UiToggle.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "menu/MenuFixture.h"
 #include "menu/MenuTexts.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Random.h"
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
 #include "publisher/PublisherServices.h"
+#include "shared/ProfileKeys.h"
 #include "support/RefusingStore.h"
 
 namespace velorun::test {

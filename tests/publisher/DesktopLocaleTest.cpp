@@ -4,7 +4,6 @@
 
 #include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
 #include "platform/ui/UiText.h"
 #include "publisher/DesktopLocale.h"
@@ -14,6 +13,7 @@
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/GameDataManager.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "publisher/Health.h"
 #include "publisher/OverlayScene.h"
 #include "scenes/HealthSceneBuilder.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

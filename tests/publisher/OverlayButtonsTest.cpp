@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -19,6 +17,8 @@
 #include "publisher/OverlayBuilder.h"
 #include "publisher/OverlayScene.h"
 #include "publisher/RewardController.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -16,6 +15,7 @@
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
 #include "shared/GameDataManager.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "menu/MenuController.h"
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
@@ -14,6 +13,7 @@
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
 #include "publisher/RewardWindowsBuilder.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/ProfileKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -19,6 +18,7 @@
 #include "publisher/RewardNode.h"
 #include "publisher/RewardPanel.h"
 #include "publisher/RewardWindowsBuilder.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

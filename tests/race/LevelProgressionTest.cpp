@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/ProfileKeys.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiBuilder.h"
 #include "race/LevelProgression.h"
@@ -14,6 +13,7 @@
 #include "race/UnlockOfferPanel.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "shared/GameDataManager.h"
+#include "shared/ProfileKeys.h"
 #include "support/RefusingStore.h"
 
 namespace velorun {

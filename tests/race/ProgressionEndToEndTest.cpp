@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/PlayerProfile.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -17,6 +16,7 @@
 #include "race/LevelGenerator.h"
 #include "race/UnlockOfferPanel.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/PlayerProfile.h"
 
 namespace velorun {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Prefs.h"
 #include "reliability/GameRun.h"
 #include "reliability/ProfileChecks.h"
 #include "reliability/TempFolder.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

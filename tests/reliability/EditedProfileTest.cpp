@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -14,6 +12,8 @@
 #include "race/OpenEndedResults.h"
 #include "race/StageResults.h"
 #include "rider/CyclistController.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -10,11 +10,11 @@
 #include "menu/BikeCatalogue.h"
 #include "menu/BikeShop.h"
 #include "menu/LevelMap.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "reliability/TempFolder.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 #include "support/ChildProcess.h"
 
 namespace velorun {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/ColorString.h"
+#include "shared/ColorString.h"
 
 namespace velorun::test {
 

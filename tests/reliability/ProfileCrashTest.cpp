@@ -19,8 +19,6 @@
 #include "menu/KitDesigner.h"
 #include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -33,6 +31,8 @@
 #include "reliability/TempFolder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "shared/GameDataManager.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

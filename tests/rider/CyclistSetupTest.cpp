@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "menu/ProfileKeys.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/render/Material.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Texture.h"
 #include "rider/RiderScene.h"
 #include "shared/GameMode.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

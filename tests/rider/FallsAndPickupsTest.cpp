@@ -4,7 +4,6 @@
 #include <glm/glm.hpp>
 #include <set>
 
-#include "menu/ProfileKeys.h"
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -20,6 +19,7 @@
 #include "rider/RiderScene.h"
 #include "scenes/RaceTemplates.h"
 #include "shared/GameMode.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

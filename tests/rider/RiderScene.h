@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "menu/PlayerProfile.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -13,6 +12,7 @@
 #include "race/LevelGenerator.h"
 #include "rider/CyclistController.h"
 #include "rider/PlayerRiderBuilder.h"
+#include "shared/PlayerProfile.h"
 
 namespace velorun::test {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <variant>
 
-#include "menu/ColorString.h"
-#include "menu/PlayerProfile.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "shared/ColorString.h"
+#include "shared/PlayerProfile.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 namespace {

@@ -1,12 +1,12 @@
-#include "menu/PlayerProfile.h"
+#include "shared/PlayerProfile.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "menu/ColorString.h"
-#include "menu/ProfileKeys.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "shared/ColorString.h"
+#include "shared/ProfileKeys.h"
 
 namespace velorun {
 

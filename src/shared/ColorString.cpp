@@ -1,4 +1,4 @@
-#include "menu/ColorString.h"
+#include "shared/ColorString.h"
 
 #include <cmath>
 #include <cstdio>
