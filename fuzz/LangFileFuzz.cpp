@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "menu/LocalizationManager.h"
 #include "platform/Log.h"
+#include "publisher/LocalizationManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     velorun::Log::setQuiet(true);

@@ -9,11 +9,11 @@
 
 #include "menu/BikeShop.h"
 #include "menu/LevelMap.h"
-#include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "publisher/LocalizationManager.h"
 #include "race/OpenEndedResults.h"
 #include "race/StageResults.h"
 #include "scenes/MenuSceneBuilder.h"

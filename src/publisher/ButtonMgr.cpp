@@ -1,6 +1,5 @@
 #include "publisher/ButtonMgr.h"
 
-#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "publisher/Channel.h"
 #include "publisher/Constant.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/RewardController.h"
 #include "shared/ProfileKeys.h"
 

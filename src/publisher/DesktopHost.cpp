@@ -1,10 +1,10 @@
 #include "publisher/DesktopHost.h"
 
-#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/OverlayBuilder.h"
 #include "publisher/RewardCanvas.h"
 #include "publisher/RewardController.h"

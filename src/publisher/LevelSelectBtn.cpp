@@ -1,6 +1,5 @@
 #include "publisher/LevelSelectBtn.h"
 
-#include "menu/LocalizationManager.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -9,6 +8,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "publisher/Constant.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/RewardController.h"
 #include "shared/ProfileKeys.h"
 

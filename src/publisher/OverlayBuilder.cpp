@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "art/IconImages.h"
-#include "menu/LocalizationManager.h"
-#include "menu/LocalizationText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "publisher/ButtonMgr.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 #include "publisher/MusicManager.h"
 #include "publisher/OverlayLayout.h"
 #include "publisher/RewardWindowButton.h"

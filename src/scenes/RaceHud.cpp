@@ -4,7 +4,6 @@
 #include <string>
 
 #include "art/IconImages.h"
-#include "menu/LocalizationText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/UiText.h"
 #include "publisher/BicyclePanel.h"
 #include "publisher/LinquPanel.h"
+#include "publisher/LocalizationText.h"
 #include "publisher/OverPanel.h"
 #include "publisher/PausePanel.h"
 #include "race/GameController.h"

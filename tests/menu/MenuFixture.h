@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "publisher/LocalizationManager.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "shared/GameDataManager.h"
 

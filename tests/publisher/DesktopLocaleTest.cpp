@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
 #include "platform/Prefs.h"
 #include "platform/ui/UiText.h"
 #include "publisher/DesktopLocale.h"
 #include "publisher/Health.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/OverlayScene.h"
 #include "scenes/HealthSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
 #include "publisher/Constant.h"
 #include "publisher/DesktopHost.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/PublisherServices.h"
 
 namespace velorun {

@@ -17,7 +17,6 @@
 
 #include "menu/BikeCatalogue.h"
 #include "menu/KitDesigner.h"
-#include "menu/LocalizationManager.h"
 #include "menu/MenuController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/ui/EventSystem.h"
+#include "publisher/LocalizationManager.h"
 #include "race/OpenEndedResults.h"
 #include "race/StageResults.h"
 #include "reliability/ProfileChecks.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "art/SoundFactory.h"
-#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Key.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/PublisherServices.h"
 #include "race/LevelControl.h"
 #include "rider/Autopilot.h"

@@ -12,11 +12,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "menu/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "publisher/DesktopHost.h"
+#include "publisher/LocalizationManager.h"
 #include "publisher/PublisherServices.h"
 #include "race/LevelControl.h"
 #include "rider/Autopilot.h"

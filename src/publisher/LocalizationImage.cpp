@@ -1,8 +1,8 @@
-#include "menu/LocalizationImage.h"
+#include "publisher/LocalizationImage.h"
 
-#include "menu/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/UiImage.h"
+#include "publisher/LocalizationManager.h"
 
 namespace velorun {
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "menu/LocalizationImage.h"
-#include "menu/LocalizationManager.h"
-#include "menu/LocalizationText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "publisher/Constant.h"
+#include "publisher/LocalizationImage.h"
+#include "publisher/LocalizationManager.h"
+#include "publisher/LocalizationText.h"
 
 namespace velorun {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/LocalizationManager.h"
+#include "publisher/LocalizationManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,9 +1,9 @@
-#include "menu/LocalizationText.h"
+#include "publisher/LocalizationText.h"
 
-#include "menu/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/UiText.h"
+#include "publisher/LocalizationManager.h"
 
 namespace velorun {
 
