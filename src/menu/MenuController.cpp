@@ -42,7 +42,6 @@
 #include "publisher/LocalizationManager.h"
 #include "publisher/RewardController.h"
 #include "race/LevelControl.h"
-#include "scenes/RaceSceneBuilder.h"
 #include "shared/ColorString.h"
 #include "shared/ControlName.h"
 #include "shared/GameDataManager.h"
@@ -50,6 +49,7 @@
 #include "shared/LevelNumber.h"
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceSceneIndex.h"
 #include "shared/TextFormat.h"
 
 namespace velorun {
@@ -879,7 +879,7 @@ void MenuController::launch(int level, bool withPicture) {
         }
     }
     launchedLevel_ = level;
-    const int scene = RaceSceneBuilder::sceneFor(level);
+    const int scene = RaceSceneIndex::forLevel(level);
     if (scene == 0) {
         Log::error("no race scene hosts level {}; staying on the loading screen", level);
         return;

@@ -10,6 +10,7 @@
 #include "menu/KitDesigner.h"
 #include "platform/Component.h"
 #include "platform/ui/UiRaycastHit.h"
+#include "publisher/LevelFlagHolder.h"
 
 namespace velorun {
 
@@ -29,7 +30,7 @@ class UiText;
 // videos, the 3D camera's viewpoints, and the hand-off of the chosen level to its race scene.
 // Handlers of buttons that act on one item read it from the name of the pressed control ("Buy-2",
 // "Locked-5", "ImproveSpeed-3-300").
-class MenuController : public ComponentOf<MenuController> {
+class MenuController : public ComponentOf<MenuController>, public LevelFlagHolder {
   public:
     static constexpr float kGlideRate = 3.0f;
     static constexpr float kNarrowRatio = 1.4f;  // below it the camera widens its view
@@ -68,6 +69,8 @@ class MenuController : public ComponentOf<MenuController> {
     void update() override;
     void onDestroy() override;
     bool runOperation(std::string_view op) override;
+    // The publisher's level reward while the menu lives.
+    void openAllLevelFlags() override { UnLocked(); }
 
     // Views.
     void CalculateRatio();

@@ -1,17 +1,17 @@
 #include "publisher/PublisherLevelFlags.h"
 
-#include "menu/MenuController.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
+#include "publisher/LevelFlagHolder.h"
 #include "shared/ProfileKeys.h"
 
 namespace velorun {
 
-void PublisherLevelFlags::openAll(Prefs& prefs) {
+void PublisherLevelFlags::openAll(World& world, Prefs& prefs) {
     // The reward windows outlive the menu: in a race scene there is no menu to ask.
-    MenuController* menu = MenuController::instance();
-    if (menu && !menu->gameObject().destroyed()) {
-        menu->UnLocked();
+    if (LevelFlagHolder* holder = world.findObjectOfType<LevelFlagHolder>()) {
+        holder->openAllLevelFlags();
         return;
     }
     writeAllOpen(prefs);

@@ -119,7 +119,7 @@ void RewardCanvas::grant(int panelState) {
             break;
         case kLevelWindow:
             Log::info("关卡解锁");
-            PublisherLevelFlags::openAll(prefs());
+            PublisherLevelFlags::openAll(world(), prefs());
             break;
         case kBikeWindow:
             Log::info("解锁车辆");

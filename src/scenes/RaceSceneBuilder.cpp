@@ -37,6 +37,7 @@
 #include "scenes/SceneMusic.h"
 #include "shared/LevelNumber.h"
 #include "shared/PlayerProfile.h"
+#include "shared/RaceSceneIndex.h"
 #include "sharing/CertificateBuilder.h"
 #include "sharing/SaveTextureToDesktop.h"
 
@@ -144,10 +145,7 @@ std::vector<GameObject*> childrenOf(const GameObject& route) {
 }  // namespace
 
 int RaceSceneBuilder::sceneFor(int level) {
-    if ((level >= 1 && level <= 10) || LevelNumber::isOpenEnded(level)) return 1;
-    if ((level >= 11 && level <= 14) || (level >= 16 && level <= 21)) return 2;
-    if (level == 15 || level == 22) return 3;
-    return 0;
+    return RaceSceneIndex::forLevel(level);
 }
 
 const char* RaceSceneBuilder::sceneName(int sceneIndex) {
