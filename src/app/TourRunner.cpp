@@ -193,8 +193,8 @@ void TourRunner::menuStep(MenuController& menu) {
     wait_ = 0.0f;
     switch (step_) {
         case Step::MenuGarage:
-            if (!menu.expoActive) {
-                bikePrices_ = menu.priceArray;
+            if (!menu.screens().expoActive()) {
+                bikePrices_ = menu.widgets.priceArray;
                 menu.Taller();
                 return;
             }
@@ -221,13 +221,15 @@ void TourRunner::menuStep(MenuController& menu) {
 void TourRunner::selectBike(MenuController& menu, int bike) {
     // A tap on the bike in the garage, as the pointer would make it.
     const auto at = static_cast<std::size_t>(bike - 1);
-    Camera* camera = menu.Camera3D ? menu.Camera3D->gameObject().getComponent<Camera>() : nullptr;
+    Camera* camera = menu.widgets.Camera3D
+                         ? menu.widgets.Camera3D->gameObject().getComponent<Camera>()
+                         : nullptr;
     const Screen& screen = engine().screen();
-    if (camera && at < menu.expoBikeArray.size() && menu.expoBikeArray[at] && screen.width > 0 &&
-        screen.height > 0) {
+    if (camera && at < menu.widgets.expoBikeArray.size() && menu.widgets.expoBikeArray[at] &&
+        screen.width > 0 && screen.height > 0) {
         const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
         const glm::vec3 target =
-            menu.expoBikeArray[at]->position() + glm::vec3(0.0f, kBikeAimHeight, 0.0f);
+            menu.widgets.expoBikeArray[at]->position() + glm::vec3(0.0f, kBikeAimHeight, 0.0f);
         glm::vec4 clip =
             camera->projectionMatrix(aspect) * camera->viewMatrix() * glm::vec4(target, 1.0f);
         if (clip.w > 0.0f) {
@@ -236,11 +238,12 @@ void TourRunner::selectBike(MenuController& menu, int bike) {
                              (ndc.y + 1.0f) * 0.5f * static_cast<float>(screen.height)});
         }
     }
-    if (GameDataManager::Instance().index == bike && menu.expoPos == 1) return;
+    if (GameDataManager::Instance().index == bike && menu.screens().expoPos() == 1) return;
     // The bike is hidden behind a control from this viewpoint: the tap's own steps.
     GameDataManager::Instance().index = bike;
     menu.ModifyBikeData(bike);
-    if (GameObject* controls = childOf(menu.expoPanel, kBikeControls)) controls->setActive(true);
+    if (GameObject* controls = childOf(menu.widgets.expoPanel, kBikeControls))
+        controls->setActive(true);
 }
 
 bool TourRunner::shop(MenuController& menu) {
@@ -281,7 +284,8 @@ void TourRunner::openNextFromMap(MenuController& menu) {
 void TourRunner::answerDialog(MenuController& menu) {
     const int index = level_ - 1;
     const auto at = static_cast<std::size_t>(index);
-    const int price = at < menu.unlockPriceArray.size() ? menu.unlockPriceArray[at] : 0;
+    const int price =
+        at < menu.widgets.unlockPriceArray.size() ? menu.widgets.unlockPriceArray[at] : 0;
     GameObject* pay = findControl("Pay-" + std::to_string(index));
     UiButton* payButton = pay ? pay->getComponent<UiButton>() : nullptr;
     const bool paying =

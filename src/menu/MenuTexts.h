@@ -10,7 +10,7 @@ namespace velorun {
 // have (some widgets are English and Chinese only) reads as nullopt and the widget keeps its text.
 class MenuTexts {
   public:
-    // Fixed labels of the menu, set by MenuController::UpdateLabels.
+    // Fixed labels of the menu, set by MenuLabels::UpdateLabels.
     enum class Label {
         Settings,
         SelectBike,

@@ -174,7 +174,8 @@ void showOnClick(UiButton& button, World& world, GameObject& panel, bool on) {
 struct MenuSceneBuilder::Context {
     Engine& engine;
     UiBuilder ui;
-    MenuController& menu;
+    MenuController& controller;  // the buttons' operations
+    MenuWidgets& menu;
     GameObject& canvas;
     UiButton* help = nullptr;  // opens the game description
 
@@ -183,8 +184,8 @@ struct MenuSceneBuilder::Context {
                      std::string_view label, const char* op, const glm::vec4& color,
                      L caption = L::Count) {
         UiButton& b = ui.button(name, parent, place, label, color);
-        b.onClick().addBinding(menu, "ButtonSound");
-        if (op) b.onClick().addBinding(menu, op);
+        b.onClick().addBinding(controller, "ButtonSound");
+        if (op) b.onClick().addBinding(controller, op);
         if (UiText* text = b.gameObject().getComponentInChildren<UiText>()) {
             text->setFontSize(kButtonSize);
             text->setColor(UiBuilder::kWhite);
@@ -220,7 +221,8 @@ void MenuSceneBuilder::build(Engine& engine) {
     GameObject& holder = world.createObject("MenuController");
     // Components wired before the tree wakes up.
     world.beginBuild();
-    MenuController& menu = holder.addComponent<MenuController>();
+    MenuController& controller = holder.addComponent<MenuController>();
+    MenuWidgets& menu = controller.widgets;
     fillSceneData(menu, engine.resources());
     menu.refusedLevels = LevelOffers::refused(engine.resources());
     GameObject& templates = world.createObject("Templates");
@@ -240,7 +242,7 @@ void MenuSceneBuilder::build(Engine& engine) {
 
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("MenuCanvas").gameObject();
-    Context ctx{engine, ui, menu, canvas};
+    Context ctx{engine, ui, controller, menu, canvas};
     menu.gr = &ctx.ui.eventSystem();
     menu.texts.assign(kTextEntries, nullptr);
     buildMainPanel(ctx);
@@ -260,7 +262,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     world.endBuild();
 }
 
-void MenuSceneBuilder::fillSceneData(MenuController& menu, const Resources& resources) {
+void MenuSceneBuilder::fillSceneData(MenuWidgets& menu, const Resources& resources) {
     menu.priceArray.assign(kBikePrices.begin(), kBikePrices.end());
     menu.stageType.clear();
     menu.stageLength.clear();
@@ -282,8 +284,7 @@ void MenuSceneBuilder::fillSceneData(MenuController& menu, const Resources& reso
     }
 }
 
-GameObject& MenuSceneBuilder::playerCyclist(Engine& engine, MenuController& menu,
-                                            GameObject* parent) {
+GameObject& MenuSceneBuilder::playerCyclist(Engine& engine, MenuWidgets& menu, GameObject* parent) {
     World& world = engine.world();
     Resources& resources = engine.resources();
     ArtLibrary art(resources);
@@ -299,7 +300,7 @@ GameObject& MenuSceneBuilder::playerCyclist(Engine& engine, MenuController& menu
     return cyclist;
 }
 
-void MenuSceneBuilder::buildWorld(Engine& engine, MenuController& menu) {
+void MenuSceneBuilder::buildWorld(Engine& engine, MenuWidgets& menu) {
     World& world = engine.world();
     ArtLibrary art(engine.resources());
     art.registerAll();
@@ -400,7 +401,7 @@ void MenuSceneBuilder::markBike(GameObject& bike, int number) {
     }
 }
 
-void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
+void MenuSceneBuilder::buildGarage(Engine& engine, MenuWidgets& menu) {
     World& world = engine.world();
     ArtLibrary art(engine.resources());
     GameObject& zone = world.createObject("ExpoZone");
@@ -434,7 +435,7 @@ void MenuSceneBuilder::buildGarage(Engine& engine, MenuController& menu) {
     zone.setActive(false);
 }
 
-void MenuSceneBuilder::buildKitStage(Engine& engine, MenuController& menu) {
+void MenuSceneBuilder::buildKitStage(Engine& engine, MenuWidgets& menu) {
     World& world = engine.world();
     Resources& resources = engine.resources();
     ArtLibrary art(resources);
@@ -465,7 +466,7 @@ void MenuSceneBuilder::buildKitStage(Engine& engine, MenuController& menu) {
     menu.pickerTexture = ColorPickerTexture::create();
 }
 
-void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuController& menu) {
+void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuWidgets& menu) {
     World& world = engine.world();
     GameObject& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
@@ -530,17 +531,17 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
         const char* name;
         const char* op;
         glm::vec4 color;
-        UiText* MenuController::*label;  // or the caption when the menu names no field
+        UiText* MenuWidgets::*label;  // or the caption when the menu names no field
         L caption;
         const char* text;
     };
     const Entry entries[] = {
-        {"Tour", "LoadLevelPanel", kPrimary, &MenuController::storylabel, L::Count, "TOUR"},
-        {"Endless", "Endless", kSecondary, &MenuController::endlessLabel, L::Count, "ENDLESS MODE"},
-        {"Survival", "Survival", kSecondary, &MenuController::survivalLabel, L::Count,
+        {"Tour", "LoadLevelPanel", kPrimary, &MenuWidgets::storylabel, L::Count, "TOUR"},
+        {"Endless", "Endless", kSecondary, &MenuWidgets::endlessLabel, L::Count, "ENDLESS MODE"},
+        {"Survival", "Survival", kSecondary, &MenuWidgets::survivalLabel, L::Count,
          "SURVIVAL MODE"},
         // No rivals online yet: the mode is shown, but cannot be chosen.
-        {"Multiplayer", nullptr, kSecondary, &MenuController::multiplayerlabel, L::Count,
+        {"Multiplayer", nullptr, kSecondary, &MenuWidgets::multiplayerlabel, L::Count,
          "MULTIPLAYER"},
         {"Garage", "Taller", kGreen, nullptr, L::Garage, "GARAGE"},
         {"Kit", "Clothes", kGreen, nullptr, L::Kit, "KIT"},
@@ -725,11 +726,10 @@ void MenuSceneBuilder::buildBikeControls(Context& c, GameObject& expo) {
 }
 
 GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, int stat) {
-    UiText* MenuController::*heading[] = {&MenuController::speedLabel,
-                                          &MenuController::accelerationLabel,
-                                          &MenuController::turnLabel};
-    UiText* MenuController::*line[] = {&MenuController::maxSpeedText, &MenuController::maxAccelText,
-                                       &MenuController::maxTurnText};
+    UiText* MenuWidgets::*heading[] = {&MenuWidgets::speedLabel, &MenuWidgets::accelerationLabel,
+                                       &MenuWidgets::turnLabel};
+    UiText* MenuWidgets::*line[] = {&MenuWidgets::maxSpeedText, &MenuWidgets::maxAccelText,
+                                    &MenuWidgets::maxTurnText};
     const char* names[] = {"SPEED", "ACCELERATION", "TURN RATIO"};
     c.menu.*heading[stat] =
         &c.text(std::string(names[stat]) + "Label", card, at(A::UpperLeft, {24, y}, {260, 34}),
@@ -794,8 +794,8 @@ void MenuSceneBuilder::buildGarment(Context& c, GameObject& card, float y, bool 
         &c.text(garment + "Number", card, at(A::UpperLeft, {320, y}, {112, 48}), "", kButtonSize);
     c.button(garment + "Right", card, at(A::UpperLeft, {436, y}, {60, 48}), ">",
              (garment + "Right").c_str(), kDark);
-    UiImage* MenuController::*swatches[2][2] = {{&MenuController::cm1, &MenuController::cm2},
-                                                {&MenuController::cc1, &MenuController::cc2}};
+    UiImage* MenuWidgets::*swatches[2][2] = {{&MenuWidgets::cm1, &MenuWidgets::cm2},
+                                             {&MenuWidgets::cc1, &MenuWidgets::cc2}};
     const std::size_t firstCaption = jersey ? kMaillot1Caption : kCulote1Caption;
     for (int k = 0; k < 2; ++k) {
         const std::string n = std::to_string(k + 1);
@@ -964,7 +964,7 @@ void MenuSceneBuilder::buildSettings(Context& c) {
             c.caption(*name, k == 0 ? L::DPad : L::Tilt);
         }
         t.setGroup(&controlGroup);
-        t.onValueChanged().addBinding(c.menu, "CheckControl");
+        t.onValueChanged().addBinding(c.controller, "CheckControl");
     }
     c.menu.toggleControl = &controls.transform();
     c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
@@ -995,7 +995,7 @@ void MenuSceneBuilder::buildSettings(Context& c) {
             name->setBestFit(true, 14, kButtonSize - 4);
         }
         t.setGroup(&languageGroup);
-        t.onValueChanged().addBinding(c.menu, "ChangeLanguage");
+        t.onValueChanged().addBinding(c.controller, "ChangeLanguage");
     }
     c.menu.toggleLanguage = &languages.transform();
     // The overlay's own two languages.
@@ -1028,16 +1028,16 @@ void MenuSceneBuilder::buildRecords(Context& c) {
     struct Block {
         L heading;
         const char* name;
-        UiText* MenuController::*endless;
-        UiText* MenuController::*survival;
-        UiText* MenuController::*meters;
-        UiText* MenuController::*time;
+        UiText* MenuWidgets::*endless;
+        UiText* MenuWidgets::*survival;
+        UiText* MenuWidgets::*meters;
+        UiText* MenuWidgets::*time;
     };
     const Block blocks[] = {
-        {L::DPad, "D PAD", &MenuController::endlessModeLabel, &MenuController::survivalModeLabel,
-         &MenuController::metersText, &MenuController::timeText},
-        {L::Tilt, "TILT", &MenuController::endlessModeLabel2, &MenuController::survivalModeLabel2,
-         &MenuController::metersAccelText, &MenuController::timeAccelText}};
+        {L::DPad, "D PAD", &MenuWidgets::endlessModeLabel, &MenuWidgets::survivalModeLabel,
+         &MenuWidgets::metersText, &MenuWidgets::timeText},
+        {L::Tilt, "TILT", &MenuWidgets::endlessModeLabel2, &MenuWidgets::survivalModeLabel2,
+         &MenuWidgets::metersAccelText, &MenuWidgets::timeAccelText}};
     const auto row = [&c, &card](const std::string& name, float x, float y, const char* label,
                                  const char* value) {
         UiText& l = c.text(name + "Label", card, at(A::UpperLeft, {x, y}, {230, 40}), label,
@@ -1081,9 +1081,9 @@ void MenuSceneBuilder::buildLoading(Context& c) {
             .gameObject();
     c.menu.loadingPanel = &panel;
     // Children 0-4: the five pictures, each a tip on its own colour.
-    UiText* MenuController::*hints[] = {&MenuController::hint1Label, &MenuController::hint2Label,
-                                        &MenuController::hint4LabelA, &MenuController::hint4LabelB,
-                                        &MenuController::hint5Label};
+    UiText* MenuWidgets::*hints[] = {&MenuWidgets::hint1Label, &MenuWidgets::hint2Label,
+                                     &MenuWidgets::hint4LabelA, &MenuWidgets::hint4LabelB,
+                                     &MenuWidgets::hint5Label};
     const glm::vec4 colors[] = {kPrimary, kSecondary, kGreen, {0.55f, 0.3f, 0.7f, 1}, kAccent};
     for (int k = 0; k < MenuController::kLoadingPictures; ++k) {
         GameObject& picture = c.ui.panel("Picture-" + std::to_string(k + 1), panel,

@@ -4,7 +4,7 @@ namespace velorun {
 
 class Engine;
 class GameObject;
-class MenuController;
+struct MenuWidgets;
 class Resources;
 class UiBuilder;
 
@@ -23,12 +23,12 @@ class MenuSceneBuilder {
   private:
     struct Context;
 
-    // The player's rider in his kit, over every bike (MenuController::riderBikes).
-    static GameObject& playerCyclist(Engine& engine, MenuController& menu, GameObject* parent);
-    static void buildWorld(Engine& engine, MenuController& menu);
-    static void buildGarage(Engine& engine, MenuController& menu);
-    static void buildKitStage(Engine& engine, MenuController& menu);
-    static void buildViewpoints(Engine& engine, MenuController& menu);
+    // The player's rider in his kit, over every bike (MenuWidgets::riderBikes).
+    static GameObject& playerCyclist(Engine& engine, MenuWidgets& menu, GameObject* parent);
+    static void buildWorld(Engine& engine, MenuWidgets& menu);
+    static void buildGarage(Engine& engine, MenuWidgets& menu);
+    static void buildKitStage(Engine& engine, MenuWidgets& menu);
+    static void buildViewpoints(Engine& engine, MenuWidgets& menu);
     static void buildMainPanel(Context& c);
     static void buildTokens(Context& c);
     static void buildLevelMap(Context& c);
@@ -51,7 +51,7 @@ class MenuSceneBuilder {
     static void buildPond(Engine& engine, GameObject& zone);
     static void markBike(GameObject& bike, int number);
     static void buildVillageRiders(Engine& engine, GameObject& zone);
-    static void fillSceneData(MenuController& menu, const Resources& resources);
+    static void fillSceneData(MenuWidgets& menu, const Resources& resources);
 };
 
 }  // namespace velorun

@@ -26,12 +26,13 @@ class GarageTest : public MenuFixture {
     void pick(MenuController& m, int bike) {
         GameDataManager::Instance().index = bike;
         m.ModifyBikeData(bike);
-        m.expoPanel->transform().child(1).gameObject().setActive(true);
+        m.widgets.expoPanel->transform().child(1).gameObject().setActive(true);
     }
     int filled(GameObject* group, const MenuController& m) {
         int n = 0;
         for (std::size_t s = 0; s < 5; ++s) {
-            if (group->transform().child(s).gameObject().getComponent<UiImage>()->color() == m.bar2)
+            if (group->transform().child(s).gameObject().getComponent<UiImage>()->color() ==
+                m.widgets.bar2)
                 ++n;
         }
         return n;
@@ -42,28 +43,28 @@ class GarageTest : public MenuFixture {
 TEST_F(GarageTest, TheFirstBikeOnTheFirstRunProfile) {
     MenuController& m = garage("20000", 50);
     pick(m, 1);
-    EXPECT_EQ(text(m.bikeName), "Davud UVO");
-    EXPECT_EQ(text(m.maxSpeedText), "Speed : 40 KM/H");
-    EXPECT_EQ(text(m.maxAccelText), "Acceleration : 1.0");
-    EXPECT_EQ(text(m.maxTurnText), "Turn ratio : 1.0");
-    EXPECT_TRUE(m.equippedLabel->gameObject().activeSelf());
-    EXPECT_FALSE(m.buyButton->activeSelf());
-    EXPECT_FALSE(m.useButton->activeSelf());
-    for (GameObject* g : {m.ability1, m.ability2, m.ability3}) {
+    EXPECT_EQ(text(m.widgets.bikeName), "Davud UVO");
+    EXPECT_EQ(text(m.widgets.maxSpeedText), "Speed : 40 KM/H");
+    EXPECT_EQ(text(m.widgets.maxAccelText), "Acceleration : 1.0");
+    EXPECT_EQ(text(m.widgets.maxTurnText), "Turn ratio : 1.0");
+    EXPECT_TRUE(m.widgets.equippedLabel->gameObject().activeSelf());
+    EXPECT_FALSE(m.widgets.buyButton->activeSelf());
+    EXPECT_FALSE(m.widgets.useButton->activeSelf());
+    for (GameObject* g : {m.widgets.ability1, m.widgets.ability2, m.widgets.ability3}) {
         EXPECT_EQ(filled(g, m), 0);
         EXPECT_TRUE(upgrade(g).activeSelf());
         EXPECT_EQ(text(upgrade(g).transform().child(0).gameObject().getComponent<UiText>()), "100");
     }
-    EXPECT_EQ(upgrade(m.ability1).name(), "ImproveSpeed-1-100");
-    EXPECT_EQ(upgrade(m.ability3).name(), "ImproveTurn-1-100");
+    EXPECT_EQ(upgrade(m.widgets.ability1).name(), "ImproveSpeed-1-100");
+    EXPECT_EQ(upgrade(m.widgets.ability3).name(), "ImproveTurn-1-100");
 }
 
 TEST_F(GarageTest, AnUpgradedBikeShowsItsFigures) {
     MenuController& m = garage("21100", 0, "00200", 8);
     pick(m, 3);
-    EXPECT_EQ(text(m.maxSpeedText), "速度 : 50 KM/H");
-    EXPECT_EQ(filled(m.ability1, m), 2);
-    EXPECT_EQ(upgrade(m.ability2).name(), "ImproveAccel-3-300");
+    EXPECT_EQ(text(m.widgets.maxSpeedText), "速度 : 50 KM/H");
+    EXPECT_EQ(filled(m.widgets.ability1, m), 2);
+    EXPECT_EQ(upgrade(m.widgets.ability2).name(), "ImproveAccel-3-300");
 }
 
 TEST_F(GarageTest, TappingABikeInTheGarageSelectsIt) {
@@ -71,41 +72,45 @@ TEST_F(GarageTest, TappingABikeInTheGarageSelectsIt) {
     engine.step(kFrame);
     // Straight down onto bike 4 from above it, as the pointer's ray would come.
     m.pickBikeAt({-1.0f, -1.0f});  // off the screen: nothing
-    EXPECT_EQ(m.expoPos, 0);
-    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
-    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    EXPECT_EQ(m.screens().expoPos(), 0);
+    m.widgets.Camera3D->setPosition(m.widgets.expoBikeArray[3]->position() +
+                                    glm::vec3(0, 0, -4.0f));
+    m.widgets.Camera3D->lookAt(m.widgets.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
     engine.step(kFrame);
-    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
-    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    m.widgets.Camera3D->setPosition(m.widgets.expoBikeArray[3]->position() +
+                                    glm::vec3(0, 0, -4.0f));
+    m.widgets.Camera3D->lookAt(m.widgets.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
     m.pickBikeAt({640.0f, 360.0f});
-    EXPECT_EQ(m.expoPos, 1);
+    EXPECT_EQ(m.screens().expoPos(), 1);
     EXPECT_EQ(GameDataManager::Instance().index, 4);
-    EXPECT_EQ(text(m.bikeName), "Radera Durov");
-    EXPECT_EQ(m.buyButton->name(), "Buy-4");
-    EXPECT_TRUE(m.buysBtn->activeSelf());
+    EXPECT_EQ(text(m.widgets.bikeName), "Radera Durov");
+    EXPECT_EQ(m.widgets.buyButton->name(), "Buy-4");
+    EXPECT_TRUE(m.widgets.buysBtn->activeSelf());
 }
 
 TEST_F(GarageTest, AQuickTapOnABikeSelectsIt) {
     MenuController& m = garage("20000", 50);
     engine.step(kFrame);
-    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
-    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    m.widgets.Camera3D->setPosition(m.widgets.expoBikeArray[3]->position() +
+                                    glm::vec3(0, 0, -4.0f));
+    m.widgets.Camera3D->lookAt(m.widgets.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
     engine.step(kFrame);
-    m.Camera3D->setPosition(m.expoBikeArray[3]->position() + glm::vec3(0, 0, -4.0f));
-    m.Camera3D->lookAt(m.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
+    m.widgets.Camera3D->setPosition(m.widgets.expoBikeArray[3]->position() +
+                                    glm::vec3(0, 0, -4.0f));
+    m.widgets.Camera3D->lookAt(m.widgets.expoBikeArray[3]->position() + glm::vec3(0, 0.6f, 0));
     // Press and release within one frame, as a touchpad tap arrives.
     engine.input().touchDown(0, {640.0f, 360.0f});
     engine.input().touchUp(0, {640.0f, 360.0f});
     engine.step(kFrame);
     EXPECT_EQ(GameDataManager::Instance().index, 4);
-    EXPECT_EQ(text(m.bikeName), "Radera Durov");
+    EXPECT_EQ(text(m.widgets.bikeName), "Radera Durov");
 }
 
 TEST_F(GarageTest, TheMenusRidersSitOnTheEquippedBike) {
     MenuController& m = garage("12000", 0);  // bike 2 equipped before the menu opens
-    ASSERT_EQ(m.riderBikes.size(), 3u) << "main view, garage and kit stage";
+    ASSERT_EQ(m.widgets.riderBikes.size(), 3u) << "main view, garage and kit stage";
     auto onBike = [&](int n) {
-        for (const auto& set : m.riderBikes) {
+        for (const auto& set : m.widgets.riderBikes) {
             for (std::size_t i = 0; i < set.size(); ++i) {
                 if (set[i]->activeSelf() != (static_cast<int>(i) == n - 1)) return false;
             }
@@ -114,36 +119,36 @@ TEST_F(GarageTest, TheMenusRidersSitOnTheEquippedBike) {
     };
     EXPECT_TRUE(onBike(2));
     pick(m, 1);
-    m.useButton->setName("Use-1");
+    m.widgets.useButton->setName("Use-1");
     ASSERT_TRUE(press("Use-1"));
     EXPECT_TRUE(onBike(1));
     // The arrow points at the equipped bike from just above it.
-    const glm::vec3 gap = m.arrow->position() - m.expoBikeArray[0]->position();
+    const glm::vec3 gap = m.widgets.arrow->position() - m.widgets.expoBikeArray[0]->position();
     EXPECT_FLOAT_EQ(gap.x, 0.0f);
     EXPECT_LT(gap.y + ArrowMarkerModel::downHeight, 1.5f) << "the arrow tip just over the bike";
 }
 
 TEST_F(GarageTest, ExactlyThePriceBuysTheBike) {
     MenuController& m = garage("20000", 0);
-    const int price = m.priceArray[1];
+    const int price = m.widgets.priceArray[1];
     prefs().setInt("Gold", price);
     pick(m, 2);
     ASSERT_TRUE(press("Buy-2"));
     EXPECT_EQ(prefs().getInt("Gold"), 0);
     EXPECT_EQ(prefs().getString("Bikes"), "21000");
-    EXPECT_TRUE(m.useButton->activeSelf());
-    EXPECT_EQ(m.useButton->name(), "Use-2");
-    EXPECT_FALSE(m.buyButton->activeSelf());
+    EXPECT_TRUE(m.widgets.useButton->activeSelf());
+    EXPECT_EQ(m.widgets.useButton->name(), "Use-2");
+    EXPECT_FALSE(m.widgets.buyButton->activeSelf());
 }
 
 TEST_F(GarageTest, OneTokenShortBuysNothing) {
     MenuController& m = garage("20000", 0);
-    prefs().setInt("Gold", m.priceArray[4] - 1);
+    prefs().setInt("Gold", m.widgets.priceArray[4] - 1);
     pick(m, 5);
     ASSERT_TRUE(press("Buy-5"));
-    EXPECT_EQ(prefs().getInt("Gold"), m.priceArray[4] - 1);
+    EXPECT_EQ(prefs().getInt("Gold"), m.widgets.priceArray[4] - 1);
     EXPECT_EQ(prefs().getString("Bikes"), "20000");
-    EXPECT_TRUE(m.buyButton->activeSelf());
+    EXPECT_TRUE(m.widgets.buyButton->activeSelf());
 }
 
 TEST_F(GarageTest, EquippingTakesTheBikeFromTheButtonName) {
@@ -172,14 +177,14 @@ TEST_F(GarageTest, EquippingTakesTheBikeFromTheButtonName) {
 
 TEST_F(GarageTest, TheMarkerFollowsTheEquippedBike) {
     MenuController& m = garage("21110", 0);
-    EXPECT_EQ(m.arrow->position(),
-              m.expoBikeArray[0]->position() + glm::vec3(0, MenuController::kArrowHeight, 0));
+    EXPECT_EQ(m.widgets.arrow->position(), m.widgets.expoBikeArray[0]->position() +
+                                               glm::vec3(0, MenuController::kArrowHeight, 0));
     pick(m, 4);
-    m.useButton->setName("Use-4");
+    m.widgets.useButton->setName("Use-4");
     ASSERT_TRUE(press("Use-4"));
-    EXPECT_EQ(m.arrow->position(),
-              m.expoBikeArray[3]->position() + glm::vec3(0, MenuController::kArrowHeight, 0));
-    EXPECT_TRUE(m.equippedLabel->gameObject().activeSelf());
+    EXPECT_EQ(m.widgets.arrow->position(), m.widgets.expoBikeArray[3]->position() +
+                                               glm::vec3(0, MenuController::kArrowHeight, 0));
+    EXPECT_TRUE(m.widgets.equippedLabel->gameObject().activeSelf());
 }
 
 TEST_F(GarageTest, UpgradesGoUpToTheCapAndNoFurther) {
@@ -190,8 +195,8 @@ TEST_F(GarageTest, UpgradesGoUpToTheCapAndNoFurther) {
     }
     EXPECT_EQ(prefs().getString("Speed"), "50000");
     EXPECT_EQ(prefs().getInt("Gold"), 9500);
-    EXPECT_EQ(filled(m.ability1, m), 5);
-    EXPECT_FALSE(upgrade(m.ability1).activeSelf());
+    EXPECT_EQ(filled(m.widgets.ability1, m), 5);
+    EXPECT_FALSE(upgrade(m.widgets.ability1).activeSelf());
     select("ImproveSpeed-1-100");
     m.IncreaseSpeed();
     EXPECT_EQ(prefs().getString("Speed"), "50000");

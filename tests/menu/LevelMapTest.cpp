@@ -23,7 +23,7 @@ class LevelMapTest : public MenuFixture {
         return m;
     }
     GameObject& slot(MenuController& m, int i) {
-        return m.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
+        return m.widgets.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
     }
     static GameObject& part(GameObject& o, std::size_t i) {
         return o.transform().child(i).gameObject();
@@ -94,30 +94,30 @@ TEST_F(LevelMapTest, EachStateOfTheLevelStringShowsOnItsSlot) {
 TEST_F(LevelMapTest, ExactlyThePriceUnlocksAndLeavesNoTokens) {
     prefs().setInt("Lang", 0);
     MenuController& m = openWith("2LXXXXXXXXXXXXXXXXXXXX", "0000000000000000000000", 0);
-    const int price = m.unlockPriceArray[1];
+    const int price = m.widgets.unlockPriceArray[1];
     prefs().setInt("Gold", price);
     engine.step(kFrame);
     ASSERT_TRUE(press("Locked-2"));
-    EXPECT_TRUE(m.unlockPanel->activeSelf());
-    EXPECT_EQ(text(m.unlockGoldText),
+    EXPECT_TRUE(m.widgets.unlockPanel->activeSelf());
+    EXPECT_EQ(text(m.widgets.unlockGoldText),
               "UNLOCK THIS LEVEL FOR " + std::to_string(price) + " TOKENS?");
-    EXPECT_EQ(text(m.unlockAdText), "OR WATCH AN AD AND UNLOCK IT FOR FREE");
+    EXPECT_EQ(text(m.widgets.unlockAdText), "OR WATCH AN AD AND UNLOCK IT FOR FREE");
     ASSERT_TRUE(press("Pay-1"));
     EXPECT_EQ(prefs().getInt("Gold"), 0);
     EXPECT_EQ(prefs().getString("Levels"), "20XXXXXXXXXXXXXXXXXXXX");
-    EXPECT_FALSE(m.unlockPanel->activeSelf());
+    EXPECT_FALSE(m.widgets.unlockPanel->activeSelf());
     EXPECT_EQ(slot(m, 1).name(), "L-2");
     EXPECT_FALSE(part(slot(m, 1), 1).activeSelf());
-    EXPECT_TRUE(m.recentlyUnlocked);
+    EXPECT_TRUE(m.map().recentlyUnlocked());
 }
 
 TEST_F(LevelMapTest, OneTokenShortOffersOnlyTheVideoAndPaysNothing) {
     MenuController& m = openWith("2LXXXXXXXXXXXXXXXXXXXX", "0000000000000000000000", 0);
-    const int price = m.unlockPriceArray[1];
+    const int price = m.widgets.unlockPriceArray[1];
     prefs().setInt("Gold", price - 1);
     engine.step(kFrame);
     ASSERT_TRUE(press("Locked-2"));
-    EXPECT_EQ(text(m.unlockGoldText),
+    EXPECT_EQ(text(m.widgets.unlockGoldText),
               "YOU NEED " + std::to_string(price) + " TOKENS TO UNLOCK THIS LEVEL.");
     GameObject& pay = object("Pay-1");
     EXPECT_FALSE(pay.getComponent<UiButton>()->interactable());
@@ -136,7 +136,7 @@ TEST_F(LevelMapTest, ABalanceSpentWhileTheDialogIsOpenIsReadAgainBeforePaying) {
     ASSERT_TRUE(press("Pay-1"));
     EXPECT_EQ(prefs().getInt("Gold"), 10);
     EXPECT_EQ(prefs().getString("Levels"), "2LXXXXXXXXXXXXXXXXXXXX");
-    EXPECT_TRUE(m.unlockPanel->activeSelf());
+    EXPECT_TRUE(m.widgets.unlockPanel->activeSelf());
     EXPECT_FALSE(object("Pay-1").getComponent<UiButton>()->interactable());
 }
 
@@ -158,7 +158,7 @@ TEST_F(LevelMapTest, AWatchedVideoOpensTheLevelAndResetsTheLaunchCount) {
     EXPECT_EQ(prefs().getString("Levels"), "20XXXXXXXXXXXXXXXXXXXX");
     EXPECT_EQ(prefs().getInt("AdControl"), 0);
     EXPECT_EQ(prefs().getInt("Gold"), 0);
-    EXPECT_FALSE(m.unlockPanel->activeSelf());
+    EXPECT_FALSE(m.widgets.unlockPanel->activeSelf());
 }
 
 TEST_F(LevelMapTest, LaunchingALevelLoadsItsRaceSceneWithTheHandOff) {
@@ -184,7 +184,7 @@ TEST_F(LevelMapTest, LaunchingALevelLoadsItsRaceSceneWithTheHandOff) {
 // A level whose data cannot make a race is shown but cannot be pressed or launched.
 TEST_F(LevelMapTest, ALevelThatCannotMakeARaceIsNotOffered) {
     MenuController& m = openWith("0000000000000000000000", "0000000000000000000000", 0);
-    m.refusedLevels = {3};
+    m.widgets.refusedLevels = {3};
     m.UnlockLevels();
     EXPECT_FALSE(slot(m, 2).getComponent<UiButton>()->interactable());
     EXPECT_TRUE(slot(m, 3).getComponent<UiButton>()->interactable());
@@ -233,15 +233,15 @@ TEST_F(LevelMapTest, LaunchesCountUpToFourAndNotAfterAPayment) {
 
 TEST_F(LevelMapTest, ThePublisherFlagsGateTheirButtons) {
     MenuController& m = openWith("0XXXXXXXXXXXXXXXXXXXXX", "0000000000000000000000", 0);
-    ASSERT_EQ(m.Locked.size(), 22u);
-    EXPECT_FALSE(m.Locked[0]->activeSelf());
-    EXPECT_TRUE(m.levelBtns[0]->interactable());
-    EXPECT_TRUE(m.Locked[1]->activeSelf());
-    EXPECT_FALSE(m.levelBtns[1]->interactable());
+    ASSERT_EQ(m.widgets.Locked.size(), 22u);
+    EXPECT_FALSE(m.widgets.Locked[0]->activeSelf());
+    EXPECT_TRUE(m.widgets.levelBtns[0]->interactable());
+    EXPECT_TRUE(m.widgets.Locked[1]->activeSelf());
+    EXPECT_FALSE(m.widgets.levelBtns[1]->interactable());
     // A flag opened by the overlay shows the next frame; the video path opens the next one.
     prefs().setInt("levels1", 1);
     engine.step(kFrame);
-    EXPECT_FALSE(m.Locked[1]->activeSelf());
+    EXPECT_FALSE(m.widgets.Locked[1]->activeSelf());
     // Rewarded videos are off in test mode: only the tip, no flag changes.
     m.UnLockLevel();
     EXPECT_EQ(prefs().getInt("levels2"), 0);
@@ -250,8 +250,9 @@ TEST_F(LevelMapTest, ThePublisherFlagsGateTheirButtons) {
     EXPECT_EQ(prefs().getInt("levels2"), 1);
     EXPECT_EQ(prefs().getInt("levels3"), 0);
     m.UnLocked();
-    for (int i = 0; i < 22; ++i) EXPECT_FALSE(m.Locked[static_cast<std::size_t>(i)]->activeSelf());
-    EXPECT_EQ(text(m.Unlocklevels[2]), "First2Level");
+    for (int i = 0; i < 22; ++i)
+        EXPECT_FALSE(m.widgets.Locked[static_cast<std::size_t>(i)]->activeSelf());
+    EXPECT_EQ(text(m.widgets.Unlocklevels[2]), "First2Level");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using MenuStartUp = MenuFixture;
 
 TEST_F(MenuStartUp, FirstStartOnAnEmptyStore) {
     MenuController& menu = open();
-    EXPECT_EQ(text(menu.moneyText), "50");
+    EXPECT_EQ(text(menu.widgets.moneyText), "50");
     EXPECT_EQ(prefs().getString("Levels"), "0XXXXXXXXXXXXXXXXXXXXX");
     EXPECT_EQ(prefs().getString("Bikes"), "20000");
     EXPECT_EQ(prefs().getInt("levels0"), 1);
@@ -25,17 +25,17 @@ TEST_F(MenuStartUp, FirstStartOnAnEmptyStore) {
     EXPECT_EQ(prefs().getString("lang"), "zh");
     // Sound on: full volume, the sound-on icon.
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_TRUE(menu.sound1->activeSelf());
-    EXPECT_FALSE(menu.sound0->activeSelf());
+    EXPECT_TRUE(menu.widgets.sound1->activeSelf());
+    EXPECT_FALSE(menu.widgets.sound0->activeSelf());
     // Main view, camera on its viewpoint.
-    EXPECT_TRUE(menu.mainPanel->activeSelf());
-    EXPECT_FALSE(menu.Panel21->activeSelf());
-    const Transform& view = menu.startCams->child(0);
-    EXPECT_EQ(menu.Camera3D->position(), view.position());
+    EXPECT_TRUE(menu.widgets.mainPanel->activeSelf());
+    EXPECT_FALSE(menu.widgets.Panel21->activeSelf());
+    const Transform& view = menu.widgets.startCams->child(0);
+    EXPECT_EQ(menu.widgets.Camera3D->position(), view.position());
     // Only the prologue is open on the map.
     for (int i = 0; i < 22; ++i) {
         GameObject& slot =
-            menu.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
+            menu.widgets.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
         EXPECT_EQ(slot.transform().child(1).gameObject().activeSelf(), i != 0) << i;
         EXPECT_EQ(slot.getComponent<UiButton>()->interactable(), i == 0) << i;
     }
@@ -53,37 +53,37 @@ TEST_F(MenuStartUp, TheHandOffOfTheLastRaceIsDestroyed) {
 TEST_F(MenuStartUp, TheGarageFlagOpensTheGarageOnce) {
     GameDataManager::Instance().istrue = true;
     MenuController& menu = open();
-    EXPECT_TRUE(menu.expoPanel->activeSelf());
-    EXPECT_FALSE(menu.mainPanel->activeSelf());
-    EXPECT_TRUE(menu.expoActive);
+    EXPECT_TRUE(menu.widgets.expoPanel->activeSelf());
+    EXPECT_FALSE(menu.widgets.mainPanel->activeSelf());
+    EXPECT_TRUE(menu.screens().expoActive());
     EXPECT_FALSE(GameDataManager::Instance().istrue);
     MenuController& again = open();
-    EXPECT_TRUE(again.mainPanel->activeSelf());
-    EXPECT_FALSE(again.expoPanel->activeSelf());
+    EXPECT_TRUE(again.widgets.mainPanel->activeSelf());
+    EXPECT_FALSE(again.widgets.expoPanel->activeSelf());
 }
 
 TEST_F(MenuStartUp, AMutedProfileStartsSilentAndTheSoundButtonToggles) {
     prefs().setInt("Sound", 0);
     MenuController& menu = open();
-    EXPECT_TRUE(menu.sound0->activeSelf());
-    EXPECT_FALSE(menu.sound1->activeSelf());
-    menu.mainPanel->setActive(false);
-    menu.settingsPanel->setActive(true);
+    EXPECT_TRUE(menu.widgets.sound0->activeSelf());
+    EXPECT_FALSE(menu.widgets.sound1->activeSelf());
+    menu.widgets.mainPanel->setActive(false);
+    menu.widgets.settingsPanel->setActive(true);
     ASSERT_TRUE(press("Sound"));
     EXPECT_EQ(prefs().getInt("Sound"), 1);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_NE(menu.sound0->activeSelf(), menu.sound1->activeSelf());
+    EXPECT_NE(menu.widgets.sound0->activeSelf(), menu.widgets.sound1->activeSelf());
     ASSERT_TRUE(press("Sound"));
     EXPECT_EQ(prefs().getInt("Sound"), 0);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
-    EXPECT_NE(menu.sound0->activeSelf(), menu.sound1->activeSelf());
+    EXPECT_NE(menu.widgets.sound0->activeSelf(), menu.widgets.sound1->activeSelf());
 }
 
 TEST_F(MenuStartUp, TokensGrantedElsewhereShowTheNextFrame) {
     MenuController& menu = open();
     prefs().setInt("Gold", 1234);
     engine.step(kFrame);
-    EXPECT_EQ(text(menu.moneyText), "1234");
+    EXPECT_EQ(text(menu.widgets.moneyText), "1234");
 }
 
 TEST_F(MenuStartUp, TheFieldOfViewFollowsTheScreenShape) {
@@ -96,34 +96,35 @@ TEST_F(MenuStartUp, TheFieldOfViewFollowsTheScreenShape) {
         engine.screen().width = c.w;
         engine.screen().height = c.h;
         MenuController& menu = open();
-        EXPECT_FLOAT_EQ(menu.Camera3D->gameObject().getComponent<Camera>()->fieldOfView, c.fov)
+        EXPECT_FLOAT_EQ(menu.widgets.Camera3D->gameObject().getComponent<Camera>()->fieldOfView,
+                        c.fov)
             << c.w << "x" << c.h;
     }
 }
 
 TEST_F(MenuStartUp, TheStoredLanguageOrTheChannelsDefaultLabelsTheMenu) {
     MenuController& chinese = open();
-    EXPECT_EQ(chinese.lang, 8);
-    EXPECT_EQ(text(chinese.settingsLabel), "设置");
+    EXPECT_EQ(chinese.context().lang, 8);
+    EXPECT_EQ(text(chinese.widgets.settingsLabel), "设置");
     prefs().setInt("Lang", 0);
     MenuController& english = open();
-    EXPECT_EQ(text(english.settingsLabel), "SETTINGS");
-    EXPECT_EQ(text(english.equippedLabel), "EQUIPED");
-    EXPECT_EQ(text(english.GETMORETOKENS), "GET MORE TOKENS");
+    EXPECT_EQ(text(english.widgets.settingsLabel), "SETTINGS");
+    EXPECT_EQ(text(english.widgets.equippedLabel), "EQUIPED");
+    EXPECT_EQ(text(english.widgets.GETMORETOKENS), "GET MORE TOKENS");
 }
 
 TEST_F(MenuStartUp, BackExpoGoesFromCloseUpToOverviewToTheMainView) {
     MenuController& menu = open();
     ASSERT_TRUE(press("Garage"));
-    menu.expoPos = 1;
+    menu.screens().setExpoPos(1);
     menu.BackExpo();
-    EXPECT_EQ(menu.expoPos, 0);
-    EXPECT_TRUE(menu.expoPanel->transform().child(0).gameObject().activeSelf());
-    EXPECT_TRUE(menu.expoPanel->activeSelf());
+    EXPECT_EQ(menu.screens().expoPos(), 0);
+    EXPECT_TRUE(menu.widgets.expoPanel->transform().child(0).gameObject().activeSelf());
+    EXPECT_TRUE(menu.widgets.expoPanel->activeSelf());
     menu.BackExpo();
-    EXPECT_TRUE(menu.mainPanel->activeSelf());
-    EXPECT_FALSE(menu.expoPanel->activeSelf());
-    EXPECT_FALSE(menu.expoActive);
+    EXPECT_TRUE(menu.widgets.mainPanel->activeSelf());
+    EXPECT_FALSE(menu.widgets.expoPanel->activeSelf());
+    EXPECT_FALSE(menu.screens().expoActive());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class MenuLanguage : public MenuFixture {
         toggle(menu, lang).setIsOn(true);
     }
     static UiToggle& toggle(MenuController& menu, int k) {
-        return *menu.toggleLanguage->child(static_cast<std::size_t>(k))
+        return *menu.widgets.toggleLanguage->child(static_cast<std::size_t>(k))
                     .gameObject()
                     .getComponent<UiToggle>();
     }
@@ -111,106 +111,106 @@ class MenuLanguage : public MenuFixture {
 TEST_F(MenuLanguage, TheTogglesRelabelTheMenuAndOnlyEnglishOrChineseTouchTheLockCaptions) {
     prefs().setInt(ProfileKeys::Lang, 0);
     MenuController& menu = open();
-    ASSERT_GE(menu.Unlocklevels.size(), 3u);
-    EXPECT_EQ(text(menu.Unlocklevels[0]), "First0Level");
-    EXPECT_EQ(text(menu.Unlocklevels[2]), "First2Level");
+    ASSERT_GE(menu.widgets.Unlocklevels.size(), 3u);
+    EXPECT_EQ(text(menu.widgets.Unlocklevels[0]), "First0Level");
+    EXPECT_EQ(text(menu.widgets.Unlocklevels[2]), "First2Level");
 
     choose(menu, 1);
-    EXPECT_EQ(menu.lang, 1);
-    EXPECT_EQ(text(menu.settingsLabel), "CONFIGURACIÓN");
-    EXPECT_EQ(text(menu.storylabel), "VUELTA");
-    EXPECT_EQ(text(menu.speedLabel), "VELOCIDAD");
-    EXPECT_EQ(text(menu.scoresLabel), "TUS RECORDS");
-    EXPECT_EQ(text(menu.hint4LabelA), "D PAD -> CONTROL SENCILLO");
-    EXPECT_EQ(text(menu.Unlocklevels[1]), "First1Level");
+    EXPECT_EQ(menu.context().lang, 1);
+    EXPECT_EQ(text(menu.widgets.settingsLabel), "CONFIGURACIÓN");
+    EXPECT_EQ(text(menu.widgets.storylabel), "VUELTA");
+    EXPECT_EQ(text(menu.widgets.speedLabel), "VELOCIDAD");
+    EXPECT_EQ(text(menu.widgets.scoresLabel), "TUS RECORDS");
+    EXPECT_EQ(text(menu.widgets.hint4LabelA), "D PAD -> CONTROL SENCILLO");
+    EXPECT_EQ(text(menu.widgets.Unlocklevels[1]), "First1Level");
 
     choose(menu, 7);
-    EXPECT_EQ(text(menu.turnLabel), "RÁCIO DE GIRO\n");
+    EXPECT_EQ(text(menu.widgets.turnLabel), "RÁCIO DE GIRO\n");
 
     choose(menu, 8);
-    EXPECT_EQ(text(menu.settingsLabel), "设置");
-    EXPECT_EQ(text(menu.equippedLabel), text(menu.equipLabel));
-    EXPECT_EQ(text(menu.Unlocklevels[1]), "第1关");
+    EXPECT_EQ(text(menu.widgets.settingsLabel), "设置");
+    EXPECT_EQ(text(menu.widgets.equippedLabel), text(menu.widgets.equipLabel));
+    EXPECT_EQ(text(menu.widgets.Unlocklevels[1]), "第1关");
 }
 
 TEST_F(MenuLanguage, EveryLabelHasAWidgetInTheScene) {
     MenuController& menu = open();
-    const std::pair<UiText * MenuController::*, const char*> fields[] = {
-        {&MenuController::settingsLabel, "settingsLabel"},
-        {&MenuController::selectBikeLabel, "selectBikeLabel"},
-        {&MenuController::speedLabel, "speedLabel"},
-        {&MenuController::accelerationLabel, "accelerationLabel"},
-        {&MenuController::turnLabel, "turnLabel"},
-        {&MenuController::storylabel, "storylabel"},
-        {&MenuController::survivalLabel, "survivalLabel"},
-        {&MenuController::endlessLabel, "endlessLabel"},
-        {&MenuController::controlLabel, "controlLabel"},
-        {&MenuController::languageLabel, "languageLabel"},
-        {&MenuController::equipLabel, "equipLabel"},
-        {&MenuController::saveLabel, "saveLabel"},
-        {&MenuController::equippedLabel, "equippedLabel"},
-        {&MenuController::scoresLabel, "scoresLabel"},
-        {&MenuController::endlessModeLabel, "endlessModeLabel"},
-        {&MenuController::survivalModeLabel, "survivalModeLabel"},
-        {&MenuController::endlessModeLabel2, "endlessModeLabel2"},
-        {&MenuController::survivalModeLabel2, "survivalModeLabel2"},
-        {&MenuController::totalMetersLabel, "totalMetersLabel"},
-        {&MenuController::totalTimeLabel, "totalTimeLabel"},
-        {&MenuController::multiplayerlabel, "multiplayerlabel"},
-        {&MenuController::freeCoinsLabel, "freeCoinsLabel"},
-        {&MenuController::hint1Label, "hint1Label"},
-        {&MenuController::hint2Label, "hint2Label"},
-        {&MenuController::hint3Label, "hint3Label"},
-        {&MenuController::hint4LabelA, "hint4LabelA"},
-        {&MenuController::hint4LabelB, "hint4LabelB"},
-        {&MenuController::hint5Label, "hint5Label"},
-        {&MenuController::hintMain, "hintMain"},
-        {&MenuController::GETMORETOKENS, "GETMORETOKENS"},
-        {&MenuController::noMoneyText, "noMoneyText"},
-        {&MenuController::getMoneyText, "getMoneyText"},
-        {&MenuController::rewardText, "rewardText"},
-        {&MenuController::prizeText, "prizeText"},
-        {&MenuController::unlockColorGoldText, "unlockColorGoldText"},
-        {&MenuController::unlockColorAdText, "unlockColorAdText"},
-        {&MenuController::equipationGoldText, "equipationGoldText"},
+    const std::pair<UiText * MenuWidgets::*, const char*> fields[] = {
+        {&MenuWidgets::settingsLabel, "settingsLabel"},
+        {&MenuWidgets::selectBikeLabel, "selectBikeLabel"},
+        {&MenuWidgets::speedLabel, "speedLabel"},
+        {&MenuWidgets::accelerationLabel, "accelerationLabel"},
+        {&MenuWidgets::turnLabel, "turnLabel"},
+        {&MenuWidgets::storylabel, "storylabel"},
+        {&MenuWidgets::survivalLabel, "survivalLabel"},
+        {&MenuWidgets::endlessLabel, "endlessLabel"},
+        {&MenuWidgets::controlLabel, "controlLabel"},
+        {&MenuWidgets::languageLabel, "languageLabel"},
+        {&MenuWidgets::equipLabel, "equipLabel"},
+        {&MenuWidgets::saveLabel, "saveLabel"},
+        {&MenuWidgets::equippedLabel, "equippedLabel"},
+        {&MenuWidgets::scoresLabel, "scoresLabel"},
+        {&MenuWidgets::endlessModeLabel, "endlessModeLabel"},
+        {&MenuWidgets::survivalModeLabel, "survivalModeLabel"},
+        {&MenuWidgets::endlessModeLabel2, "endlessModeLabel2"},
+        {&MenuWidgets::survivalModeLabel2, "survivalModeLabel2"},
+        {&MenuWidgets::totalMetersLabel, "totalMetersLabel"},
+        {&MenuWidgets::totalTimeLabel, "totalTimeLabel"},
+        {&MenuWidgets::multiplayerlabel, "multiplayerlabel"},
+        {&MenuWidgets::freeCoinsLabel, "freeCoinsLabel"},
+        {&MenuWidgets::hint1Label, "hint1Label"},
+        {&MenuWidgets::hint2Label, "hint2Label"},
+        {&MenuWidgets::hint3Label, "hint3Label"},
+        {&MenuWidgets::hint4LabelA, "hint4LabelA"},
+        {&MenuWidgets::hint4LabelB, "hint4LabelB"},
+        {&MenuWidgets::hint5Label, "hint5Label"},
+        {&MenuWidgets::hintMain, "hintMain"},
+        {&MenuWidgets::GETMORETOKENS, "GETMORETOKENS"},
+        {&MenuWidgets::noMoneyText, "noMoneyText"},
+        {&MenuWidgets::getMoneyText, "getMoneyText"},
+        {&MenuWidgets::rewardText, "rewardText"},
+        {&MenuWidgets::prizeText, "prizeText"},
+        {&MenuWidgets::unlockColorGoldText, "unlockColorGoldText"},
+        {&MenuWidgets::unlockColorAdText, "unlockColorAdText"},
+        {&MenuWidgets::equipationGoldText, "equipationGoldText"},
     };
-    for (const auto& [field, name] : fields) EXPECT_NE(menu.*field, nullptr) << name;
-    ASSERT_GE(menu.texts.size(), 11u);
-    for (std::size_t k = 0; k < 11; ++k) EXPECT_NE(menu.texts[k], nullptr) << "texts " << k;
+    for (const auto& [field, name] : fields) EXPECT_NE(menu.widgets.*field, nullptr) << name;
+    ASSERT_GE(menu.widgets.texts.size(), 11u);
+    for (std::size_t k = 0; k < 11; ++k) EXPECT_NE(menu.widgets.texts[k], nullptr) << "texts " << k;
     // Each row of the records shows under its own copy of the mode labels.
-    EXPECT_NE(menu.endlessModeLabel, menu.endlessModeLabel2);
-    EXPECT_NE(menu.survivalModeLabel, menu.survivalModeLabel2);
+    EXPECT_NE(menu.widgets.endlessModeLabel, menu.widgets.endlessModeLabel2);
+    EXPECT_NE(menu.widgets.survivalModeLabel, menu.widgets.survivalModeLabel2);
 }
 
 TEST_F(MenuLanguage, ChineseRelabelsTheKitScreenAndTheMenusOwnCaptions) {
     prefs().setInt(ProfileKeys::Lang, 0);
     MenuController& menu = open();
-    EXPECT_EQ(text(menu.texts[5]), "MAILLOT");
-    EXPECT_EQ(text(menu.saveLabel), "SAVE CHANGES");
-    EXPECT_EQ(text(menu.multiplayerlabel), "MULTIPLAYER");
+    EXPECT_EQ(text(menu.widgets.texts[5]), "MAILLOT");
+    EXPECT_EQ(text(menu.widgets.saveLabel), "SAVE CHANGES");
+    EXPECT_EQ(text(menu.widgets.multiplayerlabel), "MULTIPLAYER");
     choose(menu, 8);
-    EXPECT_EQ(text(menu.texts[5]), "衣服");
-    EXPECT_EQ(text(menu.texts[10]), "裤子 2");
-    EXPECT_EQ(text(menu.texts[2]), "确定");
-    EXPECT_EQ(text(menu.saveLabel), "保存更改");
-    EXPECT_EQ(text(menu.endlessModeLabel2), "无止境:");
-    EXPECT_EQ(text(menu.GETMORETOKENS), "免费领取更多金币");
+    EXPECT_EQ(text(menu.widgets.texts[5]), "衣服");
+    EXPECT_EQ(text(menu.widgets.texts[10]), "裤子 2");
+    EXPECT_EQ(text(menu.widgets.texts[2]), "确定");
+    EXPECT_EQ(text(menu.widgets.saveLabel), "保存更改");
+    EXPECT_EQ(text(menu.widgets.endlessModeLabel2), "无止境:");
+    EXPECT_EQ(text(menu.widgets.GETMORETOKENS), "免费领取更多金币");
     EXPECT_EQ(text(object("Kit").getComponentInChildren<UiText>()), "服装");
     menu.Clothes();
     EXPECT_EQ(text(object("CopyMaillot").getComponentInChildren<UiText>()), "衣服 > 裤子");
-    EXPECT_EQ(text(menu.texts[3]), "1 / 10") << "the pattern numbers keep their own text";
+    EXPECT_EQ(text(menu.widgets.texts[3]), "1 / 10") << "the pattern numbers keep their own text";
 }
 
 TEST_F(MenuLanguage, GermanLastsForThisVisitOnly) {
     prefs().setInt(ProfileKeys::Lang, 0);
     MenuController& menu = open();
     choose(menu, 6);
-    EXPECT_EQ(text(menu.languageLabel), "SPRACHE");
+    EXPECT_EQ(text(menu.widgets.languageLabel), "SPRACHE");
     EXPECT_EQ(prefs().getInt(ProfileKeys::Lang), 0);
 
     MenuController& again = open();
-    EXPECT_EQ(again.lang, 0);
-    EXPECT_EQ(text(again.languageLabel), "LANGUAGE");
+    EXPECT_EQ(again.context().lang, 0);
+    EXPECT_EQ(text(again.widgets.languageLabel), "LANGUAGE");
     EXPECT_TRUE(toggle(again, 0).isOn());
     EXPECT_FALSE(toggle(again, 6).isOn());
 }
@@ -222,8 +222,8 @@ TEST_F(MenuLanguage, NoToggleOnKeepsTheLanguage) {
         toggle(menu, k).setIsOnWithoutNotify(false);
     }
     menu.ChangeLanguage();
-    EXPECT_EQ(menu.lang, 3);
-    EXPECT_EQ(text(menu.controlLabel), "COMMANDE");
+    EXPECT_EQ(menu.context().lang, 3);
+    EXPECT_EQ(text(menu.widgets.controlLabel), "COMMANDE");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class RecordsSettings : public MenuFixture {
   protected:
     // Mode 0 is the direction buttons, 1 the tilt; each toggle sits under its own holder.
     static UiToggle& controlToggle(MenuController& menu, int mode) {
-        return *menu.toggleControl->child(static_cast<std::size_t>(mode))
+        return *menu.widgets.toggleControl->child(static_cast<std::size_t>(mode))
                     .child(0)
                     .gameObject()
                     .getComponent<UiToggle>();
@@ -30,14 +30,14 @@ class RecordsSettings : public MenuFixture {
 TEST_F(RecordsSettings, TheFirstRunProfileShowsZeroRecords) {
     MenuController& menu = open();
     menu.Records();
-    EXPECT_TRUE(menu.recordPanel->activeSelf());
-    EXPECT_FALSE(menu.mainPanel->activeSelf());
-    EXPECT_EQ(text(menu.metersText), "0 m.");
-    EXPECT_EQ(text(menu.metersAccelText), "0 m.");
-    EXPECT_EQ(text(menu.timeText), "0.0 s.");
-    EXPECT_EQ(text(menu.timeAccelText), "0.0 s.");
-    EXPECT_EQ(text(menu.maxMetersText), "0 m.");
-    EXPECT_EQ(text(menu.maxTimeText), "0.0 s.");
+    EXPECT_TRUE(menu.widgets.recordPanel->activeSelf());
+    EXPECT_FALSE(menu.widgets.mainPanel->activeSelf());
+    EXPECT_EQ(text(menu.widgets.metersText), "0 m.");
+    EXPECT_EQ(text(menu.widgets.metersAccelText), "0 m.");
+    EXPECT_EQ(text(menu.widgets.timeText), "0.0 s.");
+    EXPECT_EQ(text(menu.widgets.timeAccelText), "0.0 s.");
+    EXPECT_EQ(text(menu.widgets.maxMetersText), "0 m.");
+    EXPECT_EQ(text(menu.widgets.maxTimeText), "0.0 s.");
 }
 
 TEST_F(RecordsSettings, RecordsAreShownPerControlModeWithTheTotals) {
@@ -49,25 +49,25 @@ TEST_F(RecordsSettings, RecordsAreShownPerControlModeWithTheTotals) {
     prefs().setInt(ProfileKeys::TotalMeters, 98765);
     prefs().setFloat(ProfileKeys::TotalTime, 4321.5f);
     ASSERT_TRUE(press("Records"));
-    EXPECT_TRUE(menu.recordPanel->activeSelf());
-    EXPECT_EQ(text(menu.metersText), "1200 m.");
-    EXPECT_EQ(text(menu.metersAccelText), "345 m.");
-    EXPECT_EQ(text(menu.timeText), "83.5 s.");
-    EXPECT_EQ(text(menu.timeAccelText), "12.0 s.");
-    EXPECT_EQ(text(menu.maxMetersText), "98765 m.");
-    EXPECT_EQ(text(menu.maxTimeText), "4321.5 s.");
+    EXPECT_TRUE(menu.widgets.recordPanel->activeSelf());
+    EXPECT_EQ(text(menu.widgets.metersText), "1200 m.");
+    EXPECT_EQ(text(menu.widgets.metersAccelText), "345 m.");
+    EXPECT_EQ(text(menu.widgets.timeText), "83.5 s.");
+    EXPECT_EQ(text(menu.widgets.timeAccelText), "12.0 s.");
+    EXPECT_EQ(text(menu.widgets.maxMetersText), "98765 m.");
+    EXPECT_EQ(text(menu.widgets.maxTimeText), "4321.5 s.");
 }
 
 TEST_F(RecordsSettings, TheControlModeIsStoredAndSelectedAgainAfterARestart) {
     MenuController& menu = open();
-    EXPECT_EQ(menu.control, 0);
+    EXPECT_EQ(menu.settings().control(), 0);
     EXPECT_TRUE(controlToggle(menu, 0).isOn());
     chooseControl(menu, 1);
     EXPECT_EQ(prefs().getInt(ProfileKeys::Control), 1);
-    EXPECT_EQ(menu.control, 1);
+    EXPECT_EQ(menu.settings().control(), 1);
 
     MenuController& again = open();
-    EXPECT_EQ(again.control, 1);
+    EXPECT_EQ(again.settings().control(), 1);
     EXPECT_TRUE(controlToggle(again, 1).isOn());
     EXPECT_FALSE(controlToggle(again, 0).isOn());
     chooseControl(again, 0);
@@ -80,9 +80,9 @@ TEST_F(RecordsSettings, TheSoundSwitchSurvivesARestart) {
     EXPECT_EQ(prefs().getInt(ProfileKeys::Sound), 0);
 
     MenuController& again = open();
-    EXPECT_EQ(again.sound, 0);
-    EXPECT_TRUE(again.sound0->activeSelf());
-    EXPECT_FALSE(again.sound1->activeSelf());
+    EXPECT_EQ(again.settings().sound(), 0);
+    EXPECT_TRUE(again.widgets.sound0->activeSelf());
+    EXPECT_FALSE(again.widgets.sound1->activeSelf());
     engine.step(kFrame);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
 }
@@ -99,15 +99,15 @@ TEST_F(RecordsSettings, TheSoundButtonIsHeardWhateverTheMusicSwitchSays) {
         prefs().setInt(ProfileKeys::Music, c.music);
         prefs().setInt(ProfileKeys::Sound, 1 - c.sound);
         MenuController& menu = open();
-        menu.mainPanel->setActive(false);
-        menu.settingsPanel->setActive(true);
+        menu.widgets.mainPanel->setActive(false);
+        menu.widgets.settingsPanel->setActive(true);
         ASSERT_TRUE(press("Sound"));
         for (int k = 0; k < 3; ++k) engine.step(kFrame);
         EXPECT_FLOAT_EQ(engine.audio().masterVolume(), c.heard)
             << "music " << c.music << " sound " << c.sound;
         EXPECT_EQ(prefs().getInt(ProfileKeys::Sound), c.sound);
         EXPECT_EQ(prefs().getInt(ProfileKeys::Music), c.music);
-        EXPECT_EQ(menu.sound0->activeSelf(), c.sound == 0);
+        EXPECT_EQ(menu.widgets.sound0->activeSelf(), c.sound == 0);
     }
 }
 
@@ -121,8 +121,8 @@ TEST_F(RecordsSettings, AMenuAfterARaceThatLeftTheVolumeDownIsHeardAgain) {
 
 TEST_F(RecordsSettings, TheOverlayLanguageButtonsStoreTheirCodeUntilTheNextStart) {
     MenuController& menu = open();
-    menu.mainPanel->setActive(false);
-    menu.settingsPanel->setActive(true);
+    menu.widgets.mainPanel->setActive(false);
+    menu.widgets.settingsPanel->setActive(true);
     ASSERT_TRUE(press("OverlayEnglish"));
     EXPECT_EQ(prefs().getString(ProfileKeys::OverlayLang), "en");
     ASSERT_TRUE(press("OverlayChinese"));
@@ -150,9 +150,9 @@ TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
     QualityProbe renderer;
     engine.setRenderer(&renderer);
     MenuController& menu = open();
-    EXPECT_EQ(text(menu.qualityText), "AUTO (LOW)");
-    menu.mainPanel->setActive(false);
-    menu.settingsPanel->setActive(true);
+    EXPECT_EQ(text(menu.widgets.qualityText), "AUTO (LOW)");
+    menu.widgets.mainPanel->setActive(false);
+    menu.widgets.settingsPanel->setActive(true);
     const struct {
         GraphicsQuality::Level level;
         const char* shown;
@@ -165,10 +165,10 @@ TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
         ASSERT_TRUE(press("Quality"));
         EXPECT_EQ(renderer.given, t.level);
         EXPECT_EQ(prefs().getInt(ProfileKeys::Quality), static_cast<int>(t.level));
-        EXPECT_EQ(text(menu.qualityText), t.shown);
+        EXPECT_EQ(text(menu.widgets.qualityText), t.shown);
     }
     MenuController& again = open();
-    EXPECT_EQ(text(again.qualityText), "LOW");
+    EXPECT_EQ(text(again.widgets.qualityText), "LOW");
     engine.setRenderer(nullptr);
 }
 

@@ -23,13 +23,13 @@ class TokenRewards : public MenuFixture {
 TEST_F(TokenRewards, TheMainMenuButtonOpensTheOfferWithItsOwnCaption) {
     prefs().setInt(ProfileKeys::Lang, 0);
     MenuController& menu = open();
-    EXPECT_EQ(text(menu.GETMORETOKENS), "GET MORE TOKENS");
+    EXPECT_EQ(text(menu.widgets.GETMORETOKENS), "GET MORE TOKENS");
     ASSERT_TRUE(press("FreeTokens"));
-    EXPECT_TRUE(shown(menu.adPanel));
-    EXPECT_TRUE(shown(menu.freeCoinsLabel));
-    EXPECT_FALSE(shown(menu.getMoneyText));
-    EXPECT_FALSE(shown(menu.noMoneyText));
-    EXPECT_EQ(text(menu.freeCoinsLabel), "WATCH AN AD AND EARN SOME TOKENS");
+    EXPECT_TRUE(shown(menu.widgets.adPanel));
+    EXPECT_TRUE(shown(menu.widgets.freeCoinsLabel));
+    EXPECT_FALSE(shown(menu.widgets.getMoneyText));
+    EXPECT_FALSE(shown(menu.widgets.noMoneyText));
+    EXPECT_EQ(text(menu.widgets.freeCoinsLabel), "WATCH AN AD AND EARN SOME TOKENS");
 }
 
 TEST_F(TokenRewards, AWatchedVideoPaysBetween100And450AndResetsTheVideoCounter) {
@@ -40,18 +40,18 @@ TEST_F(TokenRewards, AWatchedVideoPaysBetween100And450AndResetsTheVideoCounter) 
     const int prize = prefs().getInt(ProfileKeys::Gold) - 50;
     EXPECT_GE(prize, MenuController::kPrizeMin);
     EXPECT_LE(prize, MenuController::kPrizeMax);
-    EXPECT_EQ(text(menu.prizeText), std::to_string(prize));
-    EXPECT_EQ(menu.gold, 50 + prize);
+    EXPECT_EQ(text(menu.widgets.prizeText), std::to_string(prize));
+    EXPECT_EQ(menu.context().gold, 50 + prize);
     EXPECT_EQ(prefs().getInt(ProfileKeys::AdControl), 0);
-    EXPECT_EQ(menu.adControl, 0);
-    EXPECT_FALSE(shown(menu.adPanel));
-    EXPECT_TRUE(shown(menu.rewardPanel));
-    EXPECT_FALSE(shown(menu.freeCoinsLabel));
-    EXPECT_TRUE(shown(menu.getMoneyText));
+    EXPECT_EQ(menu.context().adControl, 0);
+    EXPECT_FALSE(shown(menu.widgets.adPanel));
+    EXPECT_TRUE(shown(menu.widgets.rewardPanel));
+    EXPECT_FALSE(shown(menu.widgets.freeCoinsLabel));
+    EXPECT_TRUE(shown(menu.widgets.getMoneyText));
     engine.step(kFrame);
-    EXPECT_EQ(text(menu.moneyText), std::to_string(50 + prize));
+    EXPECT_EQ(text(menu.widgets.moneyText), std::to_string(50 + prize));
     ASSERT_TRUE(press("CloseReward"));
-    EXPECT_FALSE(shown(menu.rewardPanel));
+    EXPECT_FALSE(shown(menu.widgets.rewardPanel));
 }
 
 // The reset count and the prize are one change: a kill between them keeps neither.
@@ -100,9 +100,9 @@ TEST_F(TokenRewards, DecliningOrAnUnwatchedVideoPaysNothing) {
     prefs().setInt(ProfileKeys::AdControl, 3);
     ASSERT_TRUE(press("FreeTokens"));
     ASSERT_TRUE(press("AdNo"));
-    EXPECT_FALSE(shown(menu.adPanel));
-    EXPECT_FALSE(shown(menu.freeCoinsLabel));
-    EXPECT_TRUE(shown(menu.noMoneyText));
+    EXPECT_FALSE(shown(menu.widgets.adPanel));
+    EXPECT_FALSE(shown(menu.widgets.freeCoinsLabel));
+    EXPECT_TRUE(shown(menu.widgets.noMoneyText));
     EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 75);
     EXPECT_EQ(prefs().getInt(ProfileKeys::AdControl), 3);
 
@@ -112,8 +112,8 @@ TEST_F(TokenRewards, DecliningOrAnUnwatchedVideoPaysNothing) {
     ASSERT_TRUE(press("FreeTokens"));
     ASSERT_TRUE(press("AdYes"));
     for (int k = 0; k < 10; ++k) engine.step(0.25f);
-    EXPECT_TRUE(shown(menu.adPanel));
-    EXPECT_FALSE(shown(menu.rewardPanel));
+    EXPECT_TRUE(shown(menu.widgets.adPanel));
+    EXPECT_FALSE(shown(menu.widgets.rewardPanel));
     EXPECT_EQ(prefs().getInt(ProfileKeys::Gold), 75);
     EXPECT_EQ(prefs().getInt(ProfileKeys::AdControl), 3);
 }
@@ -134,12 +134,12 @@ TEST_F(TokenRewards, TheBannersFollowTheLanguageAndABadIndexKeepsThem) {
                               "PODES VER UM ANÚNCIO E GANHARES TOKENS", "Você ganhou"},
                          Case{8, "你没有足够的金币", "你可以免费观看视频，获得金币", "获得了"},
                          Case{12, "你没有足够的金币", "你可以免费观看视频，获得金币", "获得了"}}) {
-        menu.lang = c.lang;
+        menu.context().lang = c.lang;
         menu.AdBanner();
         menu.RewardBanner();
-        EXPECT_EQ(text(menu.noMoneyText), c.noMoney) << c.lang;
-        EXPECT_EQ(text(menu.getMoneyText), c.getMoney) << c.lang;
-        EXPECT_EQ(text(menu.rewardText), c.won) << c.lang;
+        EXPECT_EQ(text(menu.widgets.noMoneyText), c.noMoney) << c.lang;
+        EXPECT_EQ(text(menu.widgets.getMoneyText), c.getMoney) << c.lang;
+        EXPECT_EQ(text(menu.widgets.rewardText), c.won) << c.lang;
     }
 }
 

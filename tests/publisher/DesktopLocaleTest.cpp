@@ -75,10 +75,10 @@ TEST(DesktopLocaleStart, AGermanLocaleStartsInGermanEveryTime) {
     MenuController* menu = game.start();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(game.engine.sceneName(), "Menu") << "no notice outside China";
-    EXPECT_EQ(menu->lang, 6);
+    EXPECT_EQ(menu->context().lang, 6);
     EXPECT_EQ(game.engine.prefs().getInt(ProfileKeys::Lang), 6);
-    ASSERT_NE(menu->settingsLabel, nullptr);
-    EXPECT_EQ(menu->settingsLabel->text(), "KONFIGURATION");
+    ASSERT_NE(menu->widgets.settingsLabel, nullptr);
+    EXPECT_EQ(menu->widgets.settingsLabel->text(), "KONFIGURATION");
 }
 
 TEST(DesktopLocaleStart, TheOverlayKeepsThePlayersLanguageAfterTheMenuStarts) {
@@ -101,7 +101,7 @@ TEST(DesktopLocaleStart, AChineseLocaleStartsInChineseAfterTheNotice) {
     DesktopStart game("zh_CN.UTF-8");
     MenuController* menu = game.start();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->lang, 8);
+    EXPECT_EQ(menu->context().lang, 8);
 }
 
 TEST(DesktopLocaleStart, LangOverridesTheLocaleFromTheMenu) {
@@ -109,7 +109,7 @@ TEST(DesktopLocaleStart, LangOverridesTheLocaleFromTheMenu) {
     game.host.menuLanguage = 1;  // --lang 1
     MenuController* menu = game.start();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->lang, 1);
+    EXPECT_EQ(menu->context().lang, 1);
     EXPECT_EQ(game.engine.prefs().getInt(ProfileKeys::Lang), 1);
 }
 

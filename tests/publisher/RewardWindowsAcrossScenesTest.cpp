@@ -31,7 +31,7 @@ struct TwoScenes : OverlayScene {
             GameObject& holder = e.world().createObject("MenuController");
             auto& menu = holder.addComponent<MenuController>();
             for (int i = 0; i < kMenuFlags; ++i) {
-                menu.Locked.push_back(&e.world().createObject("Lock", &holder));
+                menu.widgets.Locked.push_back(&e.world().createObject("Lock", &holder));
             }
         });
         engine.scenes().add(1, "Race", [](Engine& e) { PublisherServices::addBridge(e.world()); });

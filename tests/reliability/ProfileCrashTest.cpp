@@ -68,7 +68,7 @@ Prices menuPrices() {
     engine.step(kFrame);
     const MenuController* menu = MenuController::instance();
     Prices prices;
-    if (menu) prices = {menu->priceArray, menu->unlockPriceArray};
+    if (menu) prices = {menu->widgets.priceArray, menu->widgets.unlockPriceArray};
     engine.loadSceneNow(0);  // the controller goes with its scene
     GameDataManager::resetForTests();
     LocalizationManager::resetForTests();
@@ -170,7 +170,7 @@ class ProfileWriter {
                 break;
             case 4:
                 PlayerProfile(prefs).addGold(pick(1, 50));  // a coin or a video reward
-                menu_->currentAdLevel = pick(0, kLevels - 1);
+                menu_->map().setAdLevel(pick(0, kLevels - 1));
                 menu_->ShowRewardedAd();
                 break;
             case 5: {

@@ -109,32 +109,32 @@ TEST(BackKey, InTheMenuClosesThePanelOrDialogOnTop) {
         {"bike close-up",
          [](Built&, MenuController& m) {
              m.Taller();
-             m.expoPos = 1;  // as a tap on a bike leaves it
-             m.expoPanel->transform().child(0).gameObject().setActive(false);
-             m.expoPanel->transform().child(1).gameObject().setActive(true);
+             m.screens().setExpoPos(1);  // as a tap on a bike leaves it
+             m.widgets.expoPanel->transform().child(0).gameObject().setActive(false);
+             m.widgets.expoPanel->transform().child(1).gameObject().setActive(true);
          },
          {"BikeControls", "MainPanel"},
          {"ExpoPanel", "Overview"}},
         {"unlock dialog over the map",
          [](Built&, MenuController& m) {
              m.LoadLevelPanel();
-             m.unlockPanel->setActive(true);
+             m.widgets.unlockPanel->setActive(true);
          },
          {"UnlockPanel"},
          {"Panel21"}},
         {"save-colours dialog over the kit",
          [](Built&, MenuController& m) {
              m.Clothes();
-             m.colorAdPanel->setActive(true);
+             m.widgets.colorAdPanel->setActive(true);
          },
          {"ColorAdPanel"},
          {"CustomPanel"}},
         {"free tokens",
-         [](Built&, MenuController& m) { m.adPanel->setActive(true); },
+         [](Built&, MenuController& m) { m.widgets.adPanel->setActive(true); },
          {"AdPanel"},
          {"MainPanel"}},
         {"tokens granted",
-         [](Built&, MenuController& m) { m.rewardPanel->setActive(true); },
+         [](Built&, MenuController& m) { m.widgets.rewardPanel->setActive(true); },
          {"RewardPanel"},
          {"MainPanel"}},
         {"instructions",

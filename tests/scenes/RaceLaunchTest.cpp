@@ -161,8 +161,8 @@ TEST(RaceLaunch, TheMenuPanelsReportTheirScreensToTheHost) {
         {"settings", [&] { menu.Settings(); }, 4},
         {"records", [&] { menu.Records(); }, 6},
         {"instructions", [&] { click("Help"); }, 8},
-        {"unlock dialog", [&] { menu.unlockPanel->setActive(true); }, 12},
-        {"tokens granted", [&] { menu.rewardPanel->setActive(true); }, 9},
+        {"unlock dialog", [&] { menu.widgets.unlockPanel->setActive(true); }, 12},
+        {"tokens granted", [&] { menu.widgets.rewardPanel->setActive(true); }, 9},
     };
     const auto sentSince = [&](std::size_t from) {
         const std::vector<int>& all = host.statesSent();
@@ -175,8 +175,8 @@ TEST(RaceLaunch, TheMenuPanelsReportTheirScreensToTheHost) {
         const std::vector<int> sent = sentSince(before);
         EXPECT_NE(std::find(sent.begin(), sent.end(), c.state), sent.end()) << c.what;
         menu.BackMenu();
-        menu.unlockPanel->setActive(false);
-        menu.rewardPanel->setActive(false);
+        menu.widgets.unlockPanel->setActive(false);
+        menu.widgets.rewardPanel->setActive(false);
         engine.step(1.0f / 60.0f);
     }
     click("Help");

@@ -100,7 +100,7 @@ TEST(RaceScenes, EveryRaceSceneAndTheLevelMapChargeTheSameUnlockPrices) {
     SceneRegistry::registerAll(menuEngine.scenes());
     ASSERT_TRUE(menuEngine.loadSceneNow(SceneRegistry::kMenuIndex));
     ASSERT_TRUE(MenuController::instance());
-    const std::vector<int> menuPrices = MenuController::instance()->unlockPriceArray;
+    const std::vector<int> menuPrices = MenuController::instance()->widgets.unlockPriceArray;
     ASSERT_EQ(menuPrices.size(), 22u);
     EXPECT_EQ(menuPrices[0], 0);  // the prologue is open from the start
     for (int level : {1, 11, 15}) {
