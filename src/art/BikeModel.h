@@ -61,6 +61,8 @@ class BikeModel {
     // Centre of a pedal in bike space for a crank angle: 0 puts the right pedal at the top,
     // increasing angles pedal forward (the top of the stroke moves towards +Z).
     static glm::vec3 pedalPosition(float crankDegrees, bool right);
+    // Unit direction of the steering axis, up the head tube.
+    static glm::vec3 steeringAxis();
 
     static void registerAssets(Resources& resources);
     static GameObject& spawn(World& world, Resources& resources, int number,

@@ -7,30 +7,14 @@
 #include <numbers>
 #include <vector>
 
+#include "art/MeshLoft.h"
+#include "art/PolygonTriangulator.h"
+
 namespace velorun {
 
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kDegenerateArea = 1e-12f;
-constexpr float kPoleRadius = 1e-7f;
-constexpr int kMinSegments = 3;
-
-// Deterministic wobble in [-1, 1] for a lattice point.
-float hashSigned(std::uint32_t seed, int a, int b) {
-    std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(a) * 0x85EBCA77u ^
-                      static_cast<std::uint32_t>(b) * 0xC2B2AE3Du;
-    h ^= h >> 15u;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12u;
-    h *= 0x297A2D39u;
-    h ^= h >> 15u;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu) * 2.0f - 1.0f;
-}
-
-bool isPole(const MeshBuilder::Ring& r) {
-    return glm::length(r.axisA) + glm::length(r.axisB) < kPoleRadius;
-}
 
 // Two unit vectors perpendicular to a direction and to each other.
 void perpendiculars(const glm::vec3& direction, glm::vec3& a, glm::vec3& b) {
@@ -38,67 +22,6 @@ void perpendiculars(const glm::vec3& direction, glm::vec3& a, glm::vec3& b) {
     glm::vec3 reference = std::abs(d.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     a = glm::normalize(glm::cross(reference, d));
     b = glm::cross(d, a);
-}
-
-float signedArea(std::span<const glm::vec2> poly) {
-    float area = 0.0f;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const glm::vec2& p = poly[i];
-        const glm::vec2& q = poly[(i + 1) % poly.size()];
-        area += p.x * q.y - q.x * p.y;
-    }
-    return 0.5f * area;
-}
-
-bool insideTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
-                    const glm::vec2& c) {
-    auto side = [](const glm::vec2& o, const glm::vec2& u, const glm::vec2& v) {
-        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
-    };
-    float d1 = side(a, b, p);
-    float d2 = side(b, c, p);
-    float d3 = side(c, a, p);
-    bool negative = d1 < 0 || d2 < 0 || d3 < 0;
-    bool positive = d1 > 0 || d2 > 0 || d3 > 0;
-    return !(negative && positive);
-}
-
-// Ear clipping of a simple counter-clockwise polygon into index triples.
-std::vector<int> triangulate(std::span<const glm::vec2> poly) {
-    std::vector<int> remaining(poly.size());
-    for (std::size_t i = 0; i < poly.size(); ++i) remaining[i] = static_cast<int>(i);
-    std::vector<int> out;
-    std::size_t guard = 0;
-    while (remaining.size() > 3 && guard < poly.size() * poly.size()) {
-        ++guard;
-        bool clipped = false;
-        for (std::size_t i = 0; i < remaining.size(); ++i) {
-            int ia = remaining[(i + remaining.size() - 1) % remaining.size()];
-            int ib = remaining[i];
-            int ic = remaining[(i + 1) % remaining.size()];
-            const glm::vec2 &a = poly[ia], &b = poly[ib], &c = poly[ic];
-            float convex = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-            if (convex <= 0.0f) continue;
-            bool empty = true;
-            for (int other : remaining) {
-                if (other == ia || other == ib || other == ic) continue;
-                if (insideTriangle(poly[other], a, b, c)) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // not simple: fan the rest rather than loop forever
-    }
-    for (std::size_t i = 1; i + 1 < remaining.size(); ++i) {
-        out.insert(out.end(), {remaining[0], remaining[i], remaining[i + 1]});
-    }
-    return out;
 }
 
 }  // namespace
@@ -165,7 +88,7 @@ void MeshBuilder::triangleIndices(std::uint32_t a, std::uint32_t b, std::uint32_
 void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                            const glm::vec2& uvA, const glm::vec2& uvB, const glm::vec2& uvC) {
     glm::vec3 n = glm::cross(b - a, c - a);
-    if (glm::dot(n, n) < kDegenerateArea) return;
+    if (glm::dot(n, n) < degenerateArea) return;
     n = glm::normalize(n);
     std::uint32_t ia = vertex(a, n, uvA);
     std::uint32_t ib = vertex(b, n, uvB);
@@ -176,7 +99,7 @@ void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::ve
 void MeshBuilder::quad(const glm::vec3& bl, const glm::vec3& tl, const glm::vec3& tr,
                        const glm::vec3& br, const glm::vec2& uvMin, const glm::vec2& uvMax) {
     glm::vec3 n = glm::cross(tl - bl, tr - bl) + glm::cross(tr - bl, br - bl);
-    if (glm::dot(n, n) < kDegenerateArea) return;
+    if (glm::dot(n, n) < degenerateArea) return;
     n = glm::normalize(n);
     std::uint32_t a = vertex(bl, n, uvMin);
     std::uint32_t b = vertex(tl, n, {uvMin.x, uvMax.y});
@@ -297,7 +220,7 @@ void MeshBuilder::torus(const glm::vec3& center, const glm::vec3& axis, float ma
     glm::vec3 e1, e2;
     perpendiculars(axis, e1, e2);
     glm::vec3 n = glm::normalize(axis);
-    majorSegments = std::max(majorSegments, kMinSegments);
+    majorSegments = std::max(majorSegments, minSegments);
     std::vector<Ring> r;
     r.reserve(static_cast<std::size_t>(majorSegments));
     for (int k = 0; k < majorSegments; ++k) {
@@ -315,7 +238,7 @@ void MeshBuilder::torus(const glm::vec3& center, const glm::vec3& axis, float ma
 
 void MeshBuilder::ring(const glm::vec3& center, const glm::vec3& axis, float innerRadius,
                        float outerRadius, float width, int segments) {
-    segments = std::max(segments, kMinSegments);
+    segments = std::max(segments, minSegments);
     glm::vec3 e1, e2;
     perpendiculars(axis, e1, e2);
     glm::vec3 n = glm::normalize(axis);
@@ -359,166 +282,14 @@ void MeshBuilder::ring(const glm::vec3& center, const glm::vec3& axis, float inn
 }
 
 void MeshBuilder::loft(std::span<const Ring> rings, const LoftOptions& options) {
-    if (rings.size() < 2) return;
-    LoftOptions o = options;
-    o.segments = std::max(o.segments, kMinSegments);
-    const int ringCount = static_cast<int>(rings.size());
-    const int rows = o.closedPath ? ringCount + 1 : ringCount;
-    const int columns = o.segments + 1;
-    std::vector<glm::vec3> grid(static_cast<std::size_t>(rows * columns));
-    for (int i = 0; i < rows; ++i) {
-        const Ring& r = rings[i % ringCount];
-        for (int j = 0; j < columns; ++j) {
-            int jj = j % o.segments;
-            float t = kTwoPi * static_cast<float>(jj) / o.segments;
-            float wobble = 1.0f + o.jitter * hashSigned(o.seed, i % ringCount, jj);
-            grid[i * columns + j] =
-                r.center + (r.axisA * std::cos(t) + r.axisB * std::sin(t)) * wobble;
-        }
-    }
-    // Which way round the faces go: outward from the ring centres.
-    bool flip = false;
-    for (int i = 0; i + 1 < rows; ++i) {
-        const glm::vec3 &a = grid[i * columns], &c = grid[(i + 1) * columns + 1],
-                        &d = grid[(i + 1) * columns];
-        const glm::vec3& b = grid[i * columns + 1];
-        glm::vec3 n = glm::cross(d - a, c - a) + glm::cross(c - a, b - a);
-        if (glm::dot(n, n) < kDegenerateArea) continue;
-        glm::vec3 centre = 0.5f * (rings[i % ringCount].center + rings[(i + 1) % ringCount].center);
-        glm::vec3 mid = 0.25f * (a + b + c + d);
-        flip = glm::dot(n, mid - centre) < 0.0f;
-        break;
-    }
-    if (o.faceted) {
-        facetedLoft(grid, rings, o, ringCount, columns, flip);
-    } else {
-        smoothLoft(grid, rings, o, ringCount, columns, flip);
-    }
-    if (o.closedPath) return;
-    const Ring& first = rings.front();
-    const Ring& last = rings.back();
-    if (o.capStart && !isPole(first)) {
-        loftCap(grid, first, 0, columns, first.center - rings[1].center);
-    }
-    if (o.capEnd && !isPole(last)) {
-        loftCap(grid, last, ringCount - 1, columns, last.center - rings[ringCount - 2].center);
-    }
-}
-
-void MeshBuilder::smoothLoft(std::span<const glm::vec3> grid, std::span<const Ring> rings,
-                             const LoftOptions& o, int ringCount, int columns, bool flip) {
-    const int rows = static_cast<int>(grid.size()) / columns;
-    // Vertices that share a position share a normal (the uv seam and the poles).
-    auto group = [&](int i, int j) {
-        int ri = i % ringCount;
-        return isPole(rings[ri]) ? ri * o.segments : ri * o.segments + j % o.segments;
-    };
-    std::vector<glm::vec3> sums(static_cast<std::size_t>(ringCount * o.segments), glm::vec3(0));
-    std::vector<std::uint32_t> tris;
-    auto addTri = [&](int a, int b, int c) {
-        const glm::vec3 n = glm::cross(grid[b] - grid[a], grid[c] - grid[a]);
-        if (glm::dot(n, n) < kDegenerateArea) return;
-        // Weighted by the corner angle, so how a quad is split does not tilt the normal.
-        const glm::vec3 unit = glm::normalize(n);
-        const int corners[3] = {a, b, c};
-        for (int k = 0; k < 3; ++k) {
-            int v = corners[k];
-            glm::vec3 e1 = grid[corners[(k + 1) % 3]] - grid[v];
-            glm::vec3 e2 = grid[corners[(k + 2) % 3]] - grid[v];
-            float l1 = glm::length(e1), l2 = glm::length(e2);
-            if (l1 <= 0.0f || l2 <= 0.0f) continue;
-            float angle = std::acos(std::clamp(glm::dot(e1, e2) / (l1 * l2), -1.0f, 1.0f));
-            sums[group(v / columns, v % columns)] += unit * angle;
-        }
-        tris.insert(tris.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
-                                 static_cast<std::uint32_t>(c)});
-    };
-    for (int i = 0; i + 1 < rows; ++i) {
-        for (int j = 0; j < o.segments; ++j) {
-            int a = i * columns + j, b = a + 1, d = a + columns, c = d + 1;
-            if (flip) {
-                addTri(a, c, d);
-                addTri(a, b, c);
-            } else {
-                addTri(a, d, c);
-                addTri(a, c, b);
-            }
-        }
-    }
-    const std::uint32_t base = static_cast<std::uint32_t>(mesh_->vertexCount());
-    float lastV = rings[ringCount - 1].v;
-    float closingV = lastV + (ringCount > 1 ? lastV - rings[ringCount - 2].v : 1.0f);
-    for (int i = 0; i < rows; ++i) {
-        float v = i < ringCount ? rings[i].v : closingV;
-        for (int j = 0; j < columns; ++j) {
-            glm::vec3 n = sums[group(i, j)];
-            n = glm::dot(n, n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
-            float u = o.uStart + (o.uEnd - o.uStart) * static_cast<float>(j) / o.segments;
-            vertex(grid[i * columns + j], n, {u, v});
-        }
-    }
-    for (std::size_t k = 0; k + 2 < tris.size(); k += 3) {
-        triangleIndices(base + tris[k], base + tris[k + 1], base + tris[k + 2]);
-    }
-}
-
-void MeshBuilder::facetedLoft(std::span<const glm::vec3> grid, std::span<const Ring> rings,
-                              const LoftOptions& o, int ringCount, int columns, bool flip) {
-    const int rows = static_cast<int>(grid.size()) / columns;
-    auto uvAt = [&](int index) {
-        int i = index / columns, j = index % columns;
-        float v = rings[std::min(i, ringCount - 1)].v;
-        return glm::vec2(o.uStart + (o.uEnd - o.uStart) * static_cast<float>(j) / o.segments, v);
-    };
-    auto emit = [&](int a, int b, int c) {
-        triangle(grid[a], grid[b], grid[c], uvAt(a), uvAt(b), uvAt(c));
-    };
-    for (int i = 0; i + 1 < rows; ++i) {
-        for (int j = 0; j < o.segments; ++j) {
-            int a = i * columns + j, b = a + 1, d = a + columns, c = d + 1;
-            if (flip) {
-                emit(a, c, d);
-                emit(a, b, c);
-            } else {
-                emit(a, d, c);
-                emit(a, c, b);
-            }
-        }
-    }
-}
-
-void MeshBuilder::loftCap(std::span<const glm::vec3> grid, const Ring& ring, int ringIndex,
-                          int columns, const glm::vec3& outward) {
-    glm::vec3 n = outward;
-    if (glm::dot(n, n) < kDegenerateArea) n = glm::cross(ring.axisA, ring.axisB);
-    n = glm::normalize(n);
-    const int segments = columns - 1;
-    std::uint32_t centre = vertex(ring.center, n, {0.5f, 0.5f});
-    std::uint32_t first = static_cast<std::uint32_t>(mesh_->vertexCount());
-    for (int j = 0; j < segments; ++j) {
-        float t = kTwoPi * static_cast<float>(j) / segments;
-        vertex(grid[ringIndex * columns + j], n,
-               {0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
-    }
-    const glm::vec3& p0 = grid[ringIndex * columns];
-    const glm::vec3& p1 = grid[ringIndex * columns + 1];
-    bool forward = glm::dot(glm::cross(p0 - ring.center, p1 - ring.center), n) >= 0.0f;
-    for (int j = 0; j < segments; ++j) {
-        std::uint32_t a = first + j;
-        std::uint32_t b = first + (j + 1) % segments;
-        if (forward) {
-            triangleIndices(centre, a, b);
-        } else {
-            triangleIndices(centre, b, a);
-        }
-    }
+    MeshLoft(*this, rings, options).build();
 }
 
 void MeshBuilder::extrude(std::span<const glm::vec2> outline, float depth) {
     std::vector<glm::vec2> poly(outline.begin(), outline.end());
     if (poly.size() > 3 && glm::length(poly.front() - poly.back()) < 1e-6f) poly.pop_back();
     if (poly.size() < 3) return;
-    if (signedArea(poly) < 0.0f) std::reverse(poly.begin(), poly.end());
+    if (PolygonTriangulator::signedArea(poly) < 0.0f) std::reverse(poly.begin(), poly.end());
     const float zf = -depth * 0.5f;
     const float zb = depth * 0.5f;
     const std::size_t n = poly.size();
@@ -529,7 +300,7 @@ void MeshBuilder::extrude(std::span<const glm::vec2> outline, float depth) {
         glm::vec3 outward(e.y, -e.x, 0.0f);  // right of a counter-clockwise edge
         faceTowards(outward, {p, zf}, {q, zf}, {q, zb}, {p, zb});
     }
-    std::vector<int> tris = triangulate(poly);
+    std::vector<int> tris = PolygonTriangulator::triangulate(poly);
     for (std::size_t k = 0; k + 2 < tris.size(); k += 3) {
         const glm::vec2 &a = poly[tris[k]], &b = poly[tris[k + 1]], &c = poly[tris[k + 2]];
         faceTowards({0, 0, -1}, {a, zf}, {b, zf}, {c, zf});

@@ -38,6 +38,10 @@ class MeshBuilder {
         std::uint32_t seed = 0;
     };
 
+    // Fewest sides of anything round; triangles with less area than this are left out.
+    static constexpr int minSegments = 3;
+    static constexpr float degenerateArea = 1e-12f;
+
     explicit MeshBuilder(std::string name = {});
 
     Mesh& mesh() { return *mesh_; }
@@ -101,13 +105,6 @@ class MeshBuilder {
     void extrude(std::span<const glm::vec2> outline, float depth);
 
   private:
-    void smoothLoft(std::span<const glm::vec3> grid, std::span<const Ring> rings,
-                    const LoftOptions& options, int ringCount, int columns, bool flip);
-    void facetedLoft(std::span<const glm::vec3> grid, std::span<const Ring> rings,
-                     const LoftOptions& options, int ringCount, int columns, bool flip);
-    void loftCap(std::span<const glm::vec3> grid, const Ring& ring, int ringIndex, int columns,
-                 const glm::vec3& outward);
-
     std::shared_ptr<Mesh> mesh_;
     std::string name_;
     glm::mat4 transform_{1.0f};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/RoadMeshBuilder.h"
 #include "platform/Log.h"
 #include "platform/PerlinNoise.h"
 #include "platform/Transform.h"
@@ -12,15 +13,9 @@ namespace velorun {
 
 namespace {
 
-constexpr float kMinStep = 0.05f;    // waypoints closer than this are one waypoint
 constexpr float kFoldMargin = 0.8f;  // terrain stops at this share of the bend radius
 constexpr float kMinTerrain = 1.0f;
 constexpr int kBlurFrames = 3;
-constexpr float kTerrainUvMetres = 6.0f;
-constexpr float kAsphaltUvMetres = 4.0f;
-constexpr float kDegenerate = 1e-10f;
-constexpr float kColourVariation = 0.12f;
-constexpr float kColourNoiseScale = 0.11f;
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
@@ -73,35 +68,6 @@ RoadBuilder::Style sanitise(RoadBuilder::Style s) {
     return s;
 }
 
-// Normals of a rows x columns grid from its neighbours (rows run forward, columns to the
-// right, so cross(along, across) points up). Wraps the rows of a closed loop, whose last row
-// repeats the first.
-std::vector<glm::vec3> gridNormals(const std::vector<glm::vec3>& grid, int rows, int cols,
-                                   bool closed, const std::vector<RoadBuilder::Frame>& frames) {
-    std::vector<glm::vec3> n(grid.size());
-    auto at = [&](int r, int c) { return grid[static_cast<std::size_t>(r) * cols + c]; };
-    for (int r = 0; r < rows; ++r) {
-        int rp = r - 1, rn = r + 1;
-        if (closed) {
-            if (rp < 0) rp = rows - 2;
-            if (rn >= rows) rn = 1;
-        } else {
-            rp = std::max(rp, 0);
-            rn = std::min(rn, rows - 1);
-        }
-        for (int c = 0; c < cols; ++c) {
-            int cp = std::max(c - 1, 0), cn = std::min(c + 1, cols - 1);
-            glm::vec3 along = at(rn, c) - at(rp, c);
-            glm::vec3 across = at(r, cn) - at(r, cp);
-            glm::vec3 v = glm::cross(along, across);
-            float len2 = glm::dot(v, v);
-            n[static_cast<std::size_t>(r) * cols + c] =
-                len2 > kDegenerate ? v / std::sqrt(len2) : frames[r].up;
-        }
-    }
-    return n;
-}
-
 }  // namespace
 
 RoadBuilder::RoadBuilder(std::vector<Point> waypoints)
@@ -112,11 +78,12 @@ RoadBuilder::RoadBuilder(std::vector<Point> waypoints, Style style) : style_(san
     clean.reserve(waypoints.size());
     for (const Point& p : waypoints) {
         if (!finite(p.position)) continue;
-        if (!clean.empty() && glm::length(p.position - clean.back().position) < kMinStep) continue;
+        if (!clean.empty() && glm::length(p.position - clean.back().position) < minWaypointStep)
+            continue;
         clean.push_back(p);
     }
     if (style_.closed && clean.size() > 2 &&
-        glm::length(clean.front().position - clean.back().position) < kMinStep) {
+        glm::length(clean.front().position - clean.back().position) < minWaypointStep) {
         clean.pop_back();
     }
     if (clean.size() < 2) {
@@ -183,9 +150,9 @@ void RoadBuilder::addRunOuts(std::vector<Sample>& samples, const std::vector<Poi
     const Sample first = samples.front(), second = samples[1];
     const Sample last = samples.back(), beforeLast = samples[samples.size() - 2];
     const float firstLength =
-        std::max(glm::length(points[1].position - points[0].position), kMinStep);
+        std::max(glm::length(points[1].position - points[0].position), minWaypointStep);
     const float lastLength =
-        std::max(glm::length(points[n - 1].position - points[n - 2].position), kMinStep);
+        std::max(glm::length(points[n - 1].position - points[n - 2].position), minWaypointStep);
     const glm::vec3 back = glm::normalize(first.position - second.position);
     const glm::vec3 on = glm::normalize(last.position - beforeLast.position);
     std::vector<Sample> before;
@@ -300,26 +267,6 @@ void RoadBuilder::limitTerrainInBends() {
     }
 }
 
-std::vector<float> RoadBuilder::roadColumns() const {
-    const Style& s = style_;
-    const float hw = s.halfWidth;
-    const float c = s.centreLineWidth * 0.5f;
-    const float in = hw - s.edgeLineInset;
-    const float lineIn = in - s.edgeLineWidth;
-    return {-(hw + s.shoulderWidth), -hw, -in, -lineIn, -c, c, lineIn, in, hw,
-            hw + s.shoulderWidth};
-}
-
-std::vector<float> RoadBuilder::terrainFractions() const {
-    // Denser near the road, where the ditch and the rider's view are.
-    std::vector<float> f(static_cast<std::size_t>(style_.terrainColumns) + 1);
-    for (int k = 0; k <= style_.terrainColumns; ++k) {
-        float s = static_cast<float>(k) / style_.terrainColumns;
-        f[k] = s * s;
-    }
-    return f;
-}
-
 glm::vec3 RoadBuilder::crossSection(const Frame& f, float lateral) const {
     const float hw = style_.halfWidth;
     const float edge = roadHalfWidth();
@@ -381,151 +328,8 @@ glm::vec3 RoadBuilder::surfacePoint(float param, float lateral) const {
     return crossSection(frameAt(param), lateral);
 }
 
-// Vertex grids of the whole route: rows are frames, columns run left to right.
-struct RoadBuilder::Grids {
-    int rows = 0;
-    int roadColumns = 0;
-    int terrainColumns = 0;
-    std::vector<float> lateral;  // the road's columns
-    std::vector<glm::vec3> road, roadNormals;
-    std::vector<glm::vec3> left, leftNormals, right, rightNormals;  // empty without terrain
-};
-
-RoadBuilder::Grids RoadBuilder::makeGrids() const {
-    Grids g;
-    g.rows = static_cast<int>(frames_.size());
-    g.lateral = roadColumns();
-    g.roadColumns = static_cast<int>(g.lateral.size());
-    const std::vector<float> fractions = terrainFractions();
-    const bool terrain = style_.terrainWidth > 0.0f;
-    g.terrainColumns = terrain ? static_cast<int>(fractions.size()) : 0;
-    const int rc = g.roadColumns, tc = g.terrainColumns;
-    g.road.resize(static_cast<std::size_t>(g.rows) * rc);
-    g.left.resize(static_cast<std::size_t>(g.rows) * tc);
-    g.right.resize(static_cast<std::size_t>(g.rows) * tc);
-    for (int r = 0; r < g.rows; ++r) {
-        const Frame& f = frames_[r];
-        const std::size_t row = static_cast<std::size_t>(r);
-        for (int c = 0; c < rc; ++c) g.road[row * rc + c] = crossSection(f, g.lateral[c]);
-        for (int k = 0; k < tc; ++k) {
-            // Column 0 of each side is the road's outer edge itself, so nothing can open up
-            // between them; the left side's columns are stored outer edge first.
-            glm::vec3 l =
-                k == 0 ? g.road[row * rc] : terrainPoint(f, -1.0f, fractions[k] * f.terrainLeft);
-            glm::vec3 rr = k == 0 ? g.road[row * rc + rc - 1]
-                                  : terrainPoint(f, 1.0f, fractions[k] * f.terrainRight);
-            g.left[row * tc + (tc - 1 - k)] = l;
-            g.right[row * tc + k] = rr;
-        }
-    }
-    const bool closed =
-        style_.closed && glm::length(frames_.front().position - frames_.back().position) < kMinStep;
-    g.roadNormals = gridNormals(g.road, g.rows, rc, closed, frames_);
-    if (tc > 0) {
-        g.leftNormals = gridNormals(g.left, g.rows, tc, closed, frames_);
-        g.rightNormals = gridNormals(g.right, g.rows, tc, closed, frames_);
-    }
-    return g;
-}
-
-std::vector<int> RoadBuilder::chunkCuts() const {
-    // Every chunkLength, without leaving a sliver at the end.
-    const int rows = static_cast<int>(frames_.size());
-    std::vector<int> cuts = {0};
-    for (int r = 1; r < rows - 1; ++r) {
-        if (frames_[r].distance - frames_[cuts.back()].distance >= style_.chunkLength &&
-            frames_.back().distance - frames_[r].distance >= style_.chunkLength * 0.3f) {
-            cuts.push_back(r);
-        }
-    }
-    cuts.push_back(rows - 1);
-    return cuts;
-}
-
-std::shared_ptr<Mesh> RoadBuilder::roadChunk(const Grids& g, int r0, int r1,
-                                             std::size_t index) const {
-    enum Strip { Shoulder, Asphalt, Line, Centre };
-    static constexpr Strip kStrips[] = {Shoulder, Asphalt, Line,    Asphalt, Centre,
-                                        Asphalt,  Line,    Asphalt, Shoulder};
-    const int rc = g.roadColumns;
-    const float dashCycle = style_.dashLength + style_.gapLength;
-    auto mesh = std::make_shared<Mesh>();
-    mesh->setName("Road-" + std::to_string(index));
-    mesh->indices(shoulderSubmesh);
-    const auto base = static_cast<std::uint32_t>(mesh->vertexCount());
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = 0; c < rc; ++c) {
-            std::size_t i = static_cast<std::size_t>(r) * rc + c;
-            glm::vec2 uv(g.lateral[c] / kAsphaltUvMetres,
-                         frames_[r].distance / style_.textureLength);
-            mesh->addVertex(g.road[i], g.roadNormals[i], uv);
-        }
-    }
-    for (int r = r0; r < r1; ++r) {
-        const float mid = 0.5f * (frames_[r].distance + frames_[r + 1].distance);
-        const bool dash = style_.centreLine &&
-                          std::fmod(mid - frames_.front().distance, dashCycle) < style_.dashLength;
-        for (int s = 0; s + 1 < rc; ++s) {
-            if (g.lateral[s + 1] - g.lateral[s] < 1e-4f) continue;
-            std::size_t sub = asphaltSubmesh;
-            if (kStrips[s] == Shoulder) sub = shoulderSubmesh;
-            if (kStrips[s] == Line || (kStrips[s] == Centre && dash)) sub = lineSubmesh;
-            const std::uint32_t bl = base + static_cast<std::uint32_t>((r - r0) * rc + s);
-            const std::uint32_t br = bl + 1, tl = bl + rc, tr = tl + 1;
-            mesh->addTriangle(bl, tl, tr, sub);
-            mesh->addTriangle(bl, tr, br, sub);
-        }
-    }
-    mesh->markChanged();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> RoadBuilder::terrainChunk(const Grids& g, int r0, int r1,
-                                                std::size_t index) const {
-    const int tc = g.terrainColumns;
-    auto mesh = std::make_shared<Mesh>();
-    mesh->setName("Terrain-" + std::to_string(index));
-    for (int side = 0; side < 2; ++side) {
-        const std::vector<glm::vec3>& grid = side == 0 ? g.left : g.right;
-        const std::vector<glm::vec3>& normals = side == 0 ? g.leftNormals : g.rightNormals;
-        const auto base = static_cast<std::uint32_t>(mesh->vertexCount());
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = 0; c < tc; ++c) {
-                std::size_t i = static_cast<std::size_t>(r) * tc + c;
-                const glm::vec3& p = grid[i];
-                // Slow patches of lighter and darker grass.
-                float v =
-                    PerlinNoise::sample(p.x * kColourNoiseScale + 31.0f, p.z * kColourNoiseScale);
-                float shade = 1.0f - kColourVariation * v;
-                mesh->addVertex(p, normals[i], glm::vec2(p.x, p.z) / kTerrainUvMetres,
-                                {shade, shade, shade * 0.96f, 1.0f});
-            }
-        }
-        for (int r = r0; r < r1; ++r) {
-            for (int c = 0; c + 1 < tc; ++c) {
-                const std::uint32_t bl = base + static_cast<std::uint32_t>((r - r0) * tc + c);
-                const std::uint32_t br = bl + 1, tl = bl + tc, tr = tl + 1;
-                mesh->addTriangle(bl, tl, tr);
-                mesh->addTriangle(bl, tr, br);
-            }
-        }
-    }
-    mesh->markChanged();
-    return mesh;
-}
-
 RoadBuilder::Meshes RoadBuilder::build() const {
-    Meshes out;
-    if (!valid()) return out;
-    const Grids grids = makeGrids();
-    const std::vector<int> cuts = chunkCuts();
-    for (std::size_t chunk = 0; chunk + 1 < cuts.size(); ++chunk) {
-        out.road.push_back(roadChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
-        if (grids.terrainColumns > 0) {
-            out.terrain.push_back(terrainChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
-        }
-    }
-    return out;
+    return RoadMeshBuilder(*this).build();
 }
 
 }  // namespace velorun

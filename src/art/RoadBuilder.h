@@ -71,6 +71,8 @@ class RoadBuilder {
     static constexpr std::size_t asphaltSubmesh = 0;
     static constexpr std::size_t lineSubmesh = 1;
     static constexpr std::size_t shoulderSubmesh = 2;
+    // Waypoints closer than this are one waypoint.
+    static constexpr float minWaypointStep = 0.05f;
 
     explicit RoadBuilder(std::vector<Point> waypoints);
     RoadBuilder(std::vector<Point> waypoints, Style style);
@@ -95,7 +97,7 @@ class RoadBuilder {
     float roadHalfWidth() const { return style_.halfWidth + style_.shoulderWidth; }
 
   private:
-    struct Grids;
+    friend class RoadMeshBuilder;  // meshes the cross-sections
     struct Sample;
 
     void sample(const std::vector<Point>& points);
@@ -107,14 +109,6 @@ class RoadBuilder {
     glm::vec3 crossSection(const Frame& f, float lateral) const;
     float terrainHeight(float distanceOut, const glm::vec3& at) const;
     glm::vec3 terrainPoint(const Frame& f, float side, float distanceOut) const;
-    std::vector<float> roadColumns() const;
-    std::vector<float> terrainFractions() const;
-    Grids makeGrids() const;
-    std::vector<int> chunkCuts() const;
-    std::shared_ptr<Mesh> roadChunk(const Grids& grids, int firstRow, int lastRow,
-                                    std::size_t index) const;
-    std::shared_ptr<Mesh> terrainChunk(const Grids& grids, int firstRow, int lastRow,
-                                       std::size_t index) const;
 
     Style style_;
     std::vector<Frame> frames_;

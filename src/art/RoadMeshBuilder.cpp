@@ -1,0 +1,222 @@
+#include "art/RoadMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/PerlinNoise.h"
+
+namespace velorun {
+
+namespace {
+
+constexpr float kTerrainUvMetres = 6.0f;
+constexpr float kAsphaltUvMetres = 4.0f;
+constexpr float kDegenerate = 1e-10f;
+constexpr float kColourVariation = 0.12f;
+constexpr float kColourNoiseScale = 0.11f;
+
+// Normals of a rows x columns grid from its neighbours (rows run forward, columns to the
+// right, so cross(along, across) points up). Wraps the rows of a closed loop, whose last row
+// repeats the first.
+std::vector<glm::vec3> gridNormals(const std::vector<glm::vec3>& grid, int rows, int cols,
+                                   bool closed, const std::vector<RoadBuilder::Frame>& frames) {
+    std::vector<glm::vec3> n(grid.size());
+    auto at = [&](int r, int c) { return grid[static_cast<std::size_t>(r) * cols + c]; };
+    for (int r = 0; r < rows; ++r) {
+        int rp = r - 1, rn = r + 1;
+        if (closed) {
+            if (rp < 0) rp = rows - 2;
+            if (rn >= rows) rn = 1;
+        } else {
+            rp = std::max(rp, 0);
+            rn = std::min(rn, rows - 1);
+        }
+        for (int c = 0; c < cols; ++c) {
+            int cp = std::max(c - 1, 0), cn = std::min(c + 1, cols - 1);
+            glm::vec3 along = at(rn, c) - at(rp, c);
+            glm::vec3 across = at(r, cn) - at(r, cp);
+            glm::vec3 v = glm::cross(along, across);
+            float len2 = glm::dot(v, v);
+            n[static_cast<std::size_t>(r) * cols + c] =
+                len2 > kDegenerate ? v / std::sqrt(len2) : frames[r].up;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+RoadMeshBuilder::RoadMeshBuilder(const RoadBuilder& road)
+    : road_(road), style_(road.style()), frames_(road.frames()) {}
+
+std::vector<float> RoadMeshBuilder::roadColumns() const {
+    const RoadBuilder::Style& s = style_;
+    const float hw = s.halfWidth;
+    const float c = s.centreLineWidth * 0.5f;
+    const float in = hw - s.edgeLineInset;
+    const float lineIn = in - s.edgeLineWidth;
+    return {-(hw + s.shoulderWidth), -hw, -in, -lineIn, -c, c, lineIn, in, hw,
+            hw + s.shoulderWidth};
+}
+
+std::vector<float> RoadMeshBuilder::terrainFractions() const {
+    // Denser near the road, where the ditch and the rider's view are.
+    std::vector<float> f(static_cast<std::size_t>(style_.terrainColumns) + 1);
+    for (int k = 0; k <= style_.terrainColumns; ++k) {
+        float s = static_cast<float>(k) / style_.terrainColumns;
+        f[k] = s * s;
+    }
+    return f;
+}
+
+// Vertex grids of the whole route: rows are frames, columns run left to right.
+struct RoadMeshBuilder::Grids {
+    int rows = 0;
+    int roadColumns = 0;
+    int terrainColumns = 0;
+    std::vector<float> lateral;  // the road's columns
+    std::vector<glm::vec3> road, roadNormals;
+    std::vector<glm::vec3> left, leftNormals, right, rightNormals;  // empty without terrain
+};
+
+RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids() const {
+    Grids g;
+    g.rows = static_cast<int>(frames_.size());
+    g.lateral = roadColumns();
+    g.roadColumns = static_cast<int>(g.lateral.size());
+    const std::vector<float> fractions = terrainFractions();
+    const bool terrain = style_.terrainWidth > 0.0f;
+    g.terrainColumns = terrain ? static_cast<int>(fractions.size()) : 0;
+    const int rc = g.roadColumns, tc = g.terrainColumns;
+    g.road.resize(static_cast<std::size_t>(g.rows) * rc);
+    g.left.resize(static_cast<std::size_t>(g.rows) * tc);
+    g.right.resize(static_cast<std::size_t>(g.rows) * tc);
+    for (int r = 0; r < g.rows; ++r) {
+        const RoadBuilder::Frame& f = frames_[r];
+        const std::size_t row = static_cast<std::size_t>(r);
+        for (int c = 0; c < rc; ++c) g.road[row * rc + c] = road_.crossSection(f, g.lateral[c]);
+        for (int k = 0; k < tc; ++k) {
+            // Column 0 of each side is the road's outer edge itself, so nothing can open up
+            // between them; the left side's columns are stored outer edge first.
+            glm::vec3 l = k == 0 ? g.road[row * rc]
+                                 : road_.terrainPoint(f, -1.0f, fractions[k] * f.terrainLeft);
+            glm::vec3 rr = k == 0 ? g.road[row * rc + rc - 1]
+                                  : road_.terrainPoint(f, 1.0f, fractions[k] * f.terrainRight);
+            g.left[row * tc + (tc - 1 - k)] = l;
+            g.right[row * tc + k] = rr;
+        }
+    }
+    const bool closed =
+        style_.closed && glm::length(frames_.front().position - frames_.back().position) <
+                             RoadBuilder::minWaypointStep;
+    g.roadNormals = gridNormals(g.road, g.rows, rc, closed, frames_);
+    if (tc > 0) {
+        g.leftNormals = gridNormals(g.left, g.rows, tc, closed, frames_);
+        g.rightNormals = gridNormals(g.right, g.rows, tc, closed, frames_);
+    }
+    return g;
+}
+
+std::vector<int> RoadMeshBuilder::chunkCuts() const {
+    // Every chunkLength, without leaving a sliver at the end.
+    const int rows = static_cast<int>(frames_.size());
+    std::vector<int> cuts = {0};
+    for (int r = 1; r < rows - 1; ++r) {
+        if (frames_[r].distance - frames_[cuts.back()].distance >= style_.chunkLength &&
+            frames_.back().distance - frames_[r].distance >= style_.chunkLength * 0.3f) {
+            cuts.push_back(r);
+        }
+    }
+    cuts.push_back(rows - 1);
+    return cuts;
+}
+
+std::shared_ptr<Mesh> RoadMeshBuilder::roadChunk(const Grids& g, int r0, int r1,
+                                                 std::size_t index) const {
+    enum Strip { Shoulder, Asphalt, Line, Centre };
+    static constexpr Strip kStrips[] = {Shoulder, Asphalt, Line,    Asphalt, Centre,
+                                        Asphalt,  Line,    Asphalt, Shoulder};
+    const int rc = g.roadColumns;
+    const float dashCycle = style_.dashLength + style_.gapLength;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setName("Road-" + std::to_string(index));
+    mesh->indices(RoadBuilder::shoulderSubmesh);
+    const auto base = static_cast<std::uint32_t>(mesh->vertexCount());
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = 0; c < rc; ++c) {
+            std::size_t i = static_cast<std::size_t>(r) * rc + c;
+            glm::vec2 uv(g.lateral[c] / kAsphaltUvMetres,
+                         frames_[r].distance / style_.textureLength);
+            mesh->addVertex(g.road[i], g.roadNormals[i], uv);
+        }
+    }
+    for (int r = r0; r < r1; ++r) {
+        const float mid = 0.5f * (frames_[r].distance + frames_[r + 1].distance);
+        const bool dash = style_.centreLine &&
+                          std::fmod(mid - frames_.front().distance, dashCycle) < style_.dashLength;
+        for (int s = 0; s + 1 < rc; ++s) {
+            if (g.lateral[s + 1] - g.lateral[s] < 1e-4f) continue;
+            std::size_t sub = RoadBuilder::asphaltSubmesh;
+            if (kStrips[s] == Shoulder) sub = RoadBuilder::shoulderSubmesh;
+            if (kStrips[s] == Line || (kStrips[s] == Centre && dash))
+                sub = RoadBuilder::lineSubmesh;
+            const std::uint32_t bl = base + static_cast<std::uint32_t>((r - r0) * rc + s);
+            const std::uint32_t br = bl + 1, tl = bl + rc, tr = tl + 1;
+            mesh->addTriangle(bl, tl, tr, sub);
+            mesh->addTriangle(bl, tr, br, sub);
+        }
+    }
+    mesh->markChanged();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> RoadMeshBuilder::terrainChunk(const Grids& g, int r0, int r1,
+                                                    std::size_t index) const {
+    const int tc = g.terrainColumns;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setName("Terrain-" + std::to_string(index));
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<glm::vec3>& grid = side == 0 ? g.left : g.right;
+        const std::vector<glm::vec3>& normals = side == 0 ? g.leftNormals : g.rightNormals;
+        const auto base = static_cast<std::uint32_t>(mesh->vertexCount());
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = 0; c < tc; ++c) {
+                std::size_t i = static_cast<std::size_t>(r) * tc + c;
+                const glm::vec3& p = grid[i];
+                // Slow patches of lighter and darker grass.
+                float v =
+                    PerlinNoise::sample(p.x * kColourNoiseScale + 31.0f, p.z * kColourNoiseScale);
+                float shade = 1.0f - kColourVariation * v;
+                mesh->addVertex(p, normals[i], glm::vec2(p.x, p.z) / kTerrainUvMetres,
+                                {shade, shade, shade * 0.96f, 1.0f});
+            }
+        }
+        for (int r = r0; r < r1; ++r) {
+            for (int c = 0; c + 1 < tc; ++c) {
+                const std::uint32_t bl = base + static_cast<std::uint32_t>((r - r0) * tc + c);
+                const std::uint32_t br = bl + 1, tl = bl + tc, tr = tl + 1;
+                mesh->addTriangle(bl, tl, tr);
+                mesh->addTriangle(bl, tr, br);
+            }
+        }
+    }
+    mesh->markChanged();
+    return mesh;
+}
+
+RoadBuilder::Meshes RoadMeshBuilder::build() const {
+    RoadBuilder::Meshes out;
+    if (!road_.valid()) return out;
+    const Grids grids = makeGrids();
+    const std::vector<int> cuts = chunkCuts();
+    for (std::size_t chunk = 0; chunk + 1 < cuts.size(); ++chunk) {
+        out.road.push_back(roadChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
+        if (grids.terrainColumns > 0) {
+            out.terrain.push_back(terrainChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
+        }
+    }
+    return out;
+}
+
+}  // namespace velorun
