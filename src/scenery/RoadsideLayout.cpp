@@ -6,34 +6,13 @@
 #include <limits>
 
 #include "platform/Random.h"
-#include "scenery/GroundProbe.h"
-#include "scenery/RoadProximity.h"
+#include "scenery/RoadsideFooting.h"
 
 namespace velorun {
 
 namespace {
 
 using Category = RoadsideLayout::Category;
-
-struct Footing {
-    float clearance;   // from the road's centre line
-    float radius;      // kept free around it
-    float slopeLimit;  // largest drop across the footprint
-};
-
-// Road half width 4.5 and a gravel shoulder out to 6: people stand just beyond it, buildings
-// further back.
-constexpr std::array<Footing, ElementosAleatorios::kCategoryCount> kFooting = {{
-    {9.5f, 5.4f, 3.5f},                                    // houses
-    {8.0f, 3.2f, 2.5f},                                    // billboards
-    {7.0f, 2.2f, 1.0f},                                    // parked cars
-    {6.2f, 0.4f, std::numeric_limits<float>::infinity()},  // people
-    {7.5f, 1.5f, std::numeric_limits<float>::infinity()},  // trees
-    {9.0f, 4.0f, 2.5f},                                    // bungalows
-    {8.0f, 1.9f, 1.5f},                                    // tents
-}};
-constexpr float kFootprintShare = 0.7f;  // of the radius, where a footprint is sampled
-constexpr float kNoGroundDrop = 0.1f;    // without a ground mesh things stand just below the road
 
 // Stretches along the road, in metres.
 constexpr float kFirstZone = 40.0f;
@@ -88,14 +67,6 @@ constexpr float kFlagLateral = 10.0f, kFlagRadius = 0.6f;
 constexpr std::array<float, 2> kBannersBefore = {20.0f, 48.0f};
 constexpr float kBannerHeight = 2.4f;
 
-constexpr float kMinimumSegment = 1e-4f;
-
-glm::vec3 flat(const glm::vec3& v) {
-    const glm::vec3 f(v.x, 0.0f, v.z);
-    const float l = glm::length(f);
-    return l > kMinimumSegment ? f / l : glm::vec3(0.0f, 0.0f, 1.0f);
-}
-
 float yawOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
 }
@@ -107,69 +78,24 @@ int randomSide(Random& random) {
 }  // namespace
 
 float RoadsideLayout::clearanceOf(Category c) {
-    return kFooting[static_cast<std::size_t>(c)].clearance;
+    return RoadsideFooting::clearance(c);
 }
 
 float RoadsideLayout::radiusOf(Category c) {
-    return kFooting[static_cast<std::size_t>(c)].radius;
+    return RoadsideFooting::radius(c);
 }
 
 RoadsideLayout::RoadsideLayout(std::vector<glm::vec3> points, Settings settings)
-    : points_(std::move(points)), settings_(std::move(settings)), road_(points_, settings_.closed) {
-    along_.reserve(points_.size() + 1);
-    float s = 0.0f;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        if (i > 0) s += glm::length(points_[i] - points_[i - 1]);
-        along_.push_back(s);
-    }
-    if (settings_.closed && points_.size() > 2) {
-        s += glm::length(points_.front() - points_.back());
-        along_.push_back(s);
-    }
-    length_ = s;
-}
-
-float RoadsideLayout::distanceOf(int waypoint) const {
-    if (along_.empty()) return 0.0f;
-    const auto i =
-        static_cast<std::size_t>(std::clamp(waypoint, 0, static_cast<int>(points_.size()) - 1));
-    return along_[i];
-}
+    : path_(std::move(points), settings.closed),
+      settings_(std::move(settings)),
+      road_(path_.points(), settings_.closed) {}
 
 RoadsideLayout::Frame RoadsideLayout::frameAt(float distance) const {
-    Frame f;
-    if (points_.empty()) return f;
-    if (points_.size() == 1) {
-        f.position = points_.front();
-        return f;
-    }
-    const float s = std::clamp(distance, 0.0f, length_);
-    const auto it = std::upper_bound(along_.begin(), along_.end(), s);
-    const std::size_t segments = along_.size() - 1;
-    std::size_t i = it == along_.begin() ? 0 : static_cast<std::size_t>(it - along_.begin()) - 1;
-    i = std::min(i, segments - 1);
-    const glm::vec3& a = points_[i];
-    const glm::vec3& b = points_[(i + 1) % points_.size()];
-    const float span = along_[i + 1] - along_[i];
-    const float t = span > kMinimumSegment ? (s - along_[i]) / span : 0.0f;
-    f.position = a + (b - a) * t;
-    f.forward = flat(b - a);
-    f.right = {f.forward.z, 0.0f, -f.forward.x};
-    f.index = static_cast<int>(i);
-    return f;
+    return path_.frameAt(distance);
 }
 
 float RoadsideLayout::distanceToRoad(const glm::vec3& point) const {
-    const glm::vec2 p(point.x, point.z);
-    if (points_.size() == 1) return glm::length(p - glm::vec2(points_[0].x, points_[0].z));
-    float best = std::numeric_limits<float>::max();
-    const std::size_t segments = along_.size() - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const glm::vec3& a = points_[i];
-        const glm::vec3& b = points_[(i + 1) % points_.size()];
-        best = std::min(best, RoadProximity::segmentDistance(p, {a.x, a.z}, {b.x, b.z}));
-    }
-    return best;
+    return path_.distanceToRoad(point);
 }
 
 std::vector<RoadsideLayout::Placement> RoadsideLayout::plan(Random& random) {
@@ -177,11 +103,11 @@ std::vector<RoadsideLayout::Placement> RoadsideLayout::plan(Random& random) {
     sections_.clear();
     flagPoles_.clear();
     banners_.clear();
-    if (points_.size() < 2 || length_ <= kMinimumSegment) return placements_;
+    if (path_.points().size() < 2 || length() <= RoadsidePath::minimumSegment) return placements_;
     // Crowds first: they need the spots by the road.
     // An open road ends at its finish unless told otherwise.
     if (settings_.crowdPoints.empty() && !settings_.closed) {
-        settings_.crowdPoints.push_back(static_cast<int>(points_.size()) - 1);
+        settings_.crowdPoints.push_back(static_cast<int>(path_.points().size()) - 1);
     }
     for (int w : settings_.crowdPoints) fillCrowd(random, w);
     planSections(random);
@@ -208,7 +134,7 @@ void RoadsideLayout::planSections(Random& random) {
     float s = kFirstZone;
     while (true) {
         s += random.range(kCountryMin, kCountryMax);
-        if (s >= length_ - kEndMargin) break;
+        if (s >= length() - kEndMargin) break;
         const float roll = random.value();
         Section section{Zone::Farm, s, s + kFarmLength, randomSide(random)};
         if (roll < kVillageShare) {
@@ -218,7 +144,7 @@ void RoadsideLayout::planSections(Random& random) {
             section.zone = Zone::Camp;
             section.to = s + random.range(kCampMin, kCampMax);
         }
-        section.to = std::min(section.to, length_ - kEndMargin);
+        section.to = std::min(section.to, length() - kEndMargin);
         sections_.push_back(section);
         s = section.to;
     }
@@ -226,7 +152,7 @@ void RoadsideLayout::planSections(Random& random) {
 
 bool RoadsideLayout::inCrowd(float distance) const {
     for (int w : settings_.crowdPoints) {
-        const float at = distanceOf(w);
+        const float at = path_.distanceOf(w);
         if (distance > at - kCrowdBefore && distance < at + kCrowdAfter) return true;
     }
     return false;
@@ -240,25 +166,25 @@ bool RoadsideLayout::inSection(float distance) const {
 
 void RoadsideLayout::fillCountryside(Random& random) {
     for (int side = -1; side <= 1; side += 2) {
-        for (float s = random.range(0.0f, kTreeStepMax); s < length_;
+        for (float s = random.range(0.0f, kTreeStepMax); s < length();
              s += random.range(kTreeStepMin, kTreeStepMax)) {
             if (inSection(s) || random.value() > kTreeChance) continue;
             plantTree(random, {s, side, random.range(kTreeNear, kTreeFar)});
         }
     }
-    for (float s = random.range(kBoardFirstMin, kBoardFirstMax); s < length_;
+    for (float s = random.range(kBoardFirstMin, kBoardFirstMax); s < length();
          s += random.range(kBoardStepMin, kBoardStepMax)) {
         if (inCrowd(s)) continue;
         facingRoad(Category::VallasPubli,
                    {s, randomSide(random), random.range(kBoardNear, kBoardFar)}, kBoardTurn);
     }
-    for (float s = random.range(0.0f, kFanStepMax); s < length_;
+    for (float s = random.range(0.0f, kFanStepMax); s < length();
          s += random.range(kFanStepMin, kFanStepMax)) {
         if (inCrowd(s) || random.value() > kFanChance) continue;
         facingRoad(Category::Personas, {s, randomSide(random), random.range(kFanNear, kFanFar)},
                    random.range(-kFanTurn, kFanTurn));
     }
-    for (float s = random.range(0.0f, kLoneHouseStepMax); s < length_;
+    for (float s = random.range(0.0f, kLoneHouseStepMax); s < length();
          s += random.range(kLoneHouseStepMin, kLoneHouseStepMax)) {
         if (inSection(s) || inCrowd(s)) continue;
         facingRoad(Category::CasasCampo,
@@ -351,11 +277,11 @@ void RoadsideLayout::fillFarm(Random& random, const Section& section) {
 }
 
 void RoadsideLayout::fillCrowd(Random& random, int waypoint) {
-    const float at = distanceOf(waypoint);
+    const float at = path_.distanceOf(waypoint);
     for (int side = -1; side <= 1; side += 2) {
         for (float s = at - kCrowdBefore; s < at + kCrowdAfter;
              s += random.range(kCrowdStepMin, kCrowdStepMax)) {
-            if (s < 0.0f || s > length_ || std::abs(s - at) < kArchGap) continue;
+            if (s < 0.0f || s > length() || std::abs(s - at) < kArchGap) continue;
             const float lateral = random.range(kFanNear, kFanFar);
             facingRoad(Category::Personas, {s, side, lateral}, random.range(-kFanTurn, kFanTurn));
             if (random.value() < kSecondRowChance) {
@@ -371,22 +297,22 @@ void RoadsideLayout::fillCrowd(Random& random, int waypoint) {
 }
 
 void RoadsideLayout::addPole(const Spot& spot) {
-    if (spot.distance < 0.0f || spot.distance > length_) return;
+    if (spot.distance < 0.0f || spot.distance > length()) return;
     const Frame f = frameAt(spot.distance);
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
     if (road_.closerThan(at, kFlagLateral - kFlagRadius)) return;
     if (overlaps(Category::Personas, at)) return;
-    if (!groundUnder(Category::Personas, f, at)) return;
+    if (!RoadsideFooting::groundUnder(settings_.ground, Category::Personas, f, at)) return;
     flagPoles_.push_back({at, yawFacingRoad(spot, 0.0f)});
     settings_.taken.push_back({at, kFlagRadius});
 }
 
 void RoadsideLayout::addBanner(const Spot& spot) {
-    if (spot.distance < 0.0f || spot.distance > length_) return;
+    if (spot.distance < 0.0f || spot.distance > length()) return;
     const Frame f = frameAt(spot.distance);
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
     if (road_.closerThan(at, clearanceOf(Category::Personas))) return;
-    if (!groundUnder(Category::Personas, f, at)) return;
+    if (!RoadsideFooting::groundUnder(settings_.ground, Category::Personas, f, at)) return;
     at.y += kBannerHeight;
     constexpr float kTurnAround = 180.0f;
     banners_.push_back({at, yawFacingRoad(spot, 0.0f) + kTurnAround});
@@ -424,38 +350,14 @@ bool RoadsideLayout::overlaps(Category category, const glm::vec3& at) const {
                        [&](const Taken& t) { return near(t.position, t.radius); });
 }
 
-bool RoadsideLayout::groundUnder(Category category, const Frame& frame, glm::vec3& at) const {
-    if (!settings_.ground || settings_.ground->empty()) {
-        at.y = frame.position.y - kNoGroundDrop;
-        return true;
-    }
-    const Footing& footing = kFooting[static_cast<std::size_t>(category)];
-    const float reach = footing.radius * kFootprintShare;
-    const std::array<glm::vec3, 5> offsets = {glm::vec3(0.0f), frame.forward * reach,
-                                              -frame.forward * reach, frame.right * reach,
-                                              -frame.right * reach};
-    const bool footprint = std::isfinite(footing.slopeLimit);
-    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-    for (std::size_t k = 0; k < (footprint ? offsets.size() : 1); ++k) {
-        const auto h =
-            settings_.ground->heightAt(at.x + offsets[k].x, at.z + offsets[k].z, frame.position.y);
-        if (!h) return false;
-        low = std::min(low, *h);
-        high = std::max(high, *h);
-    }
-    if (high - low > footing.slopeLimit) return false;
-    at.y = low;
-    return true;
-}
-
 bool RoadsideLayout::tryPlace(Category category, const Spot& spot, float yaw) {
-    if (spot.distance < 0.0f || spot.distance > length_) return false;
+    if (spot.distance < 0.0f || spot.distance > length()) return false;
     const Frame f = frameAt(spot.distance);
     if (kept(f.index, spot.side)) return false;
     glm::vec3 at = f.position + f.right * (static_cast<float>(spot.side) * spot.lateral);
     if (road_.closerThan(at, clearanceOf(category))) return false;
     if (overlaps(category, at)) return false;
-    if (!groundUnder(category, f, at)) return false;
+    if (!RoadsideFooting::groundUnder(settings_.ground, category, f, at)) return false;
     placements_.push_back({category, at, yaw});
     return true;
 }

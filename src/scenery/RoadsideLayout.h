@@ -5,6 +5,7 @@
 
 #include "scenery/ElementosAleatorios.h"
 #include "scenery/RoadProximity.h"
+#include "scenery/RoadsidePath.h"
 
 namespace velorun {
 
@@ -45,13 +46,7 @@ class RoadsideLayout {
         std::vector<Taken> taken;
         const GroundProbe* ground = nullptr;
     };
-    // A point of the road: position, flat forward and right axes, the waypoint it follows.
-    struct Frame {
-        glm::vec3 position{0.0f};
-        glm::vec3 forward{0.0f, 0.0f, 1.0f};
-        glm::vec3 right{1.0f, 0.0f, 0.0f};
-        int index = 0;
-    };
+    using Frame = RoadsidePath::Frame;
     enum class Zone { Countryside, Village, Camp, Farm };
     struct Section {
         Zone zone;
@@ -66,7 +61,7 @@ class RoadsideLayout {
 
     RoadsideLayout(std::vector<glm::vec3> points, Settings settings);
 
-    float length() const { return length_; }
+    float length() const { return path_.length(); }
     Frame frameAt(float distance) const;
     // Shortest distance in the ground plane from a point to the road's centre line.
     float distanceToRoad(const glm::vec3& point) const;
@@ -105,16 +100,12 @@ class RoadsideLayout {
     float yawFacingRoad(const Spot& spot, float turn) const;
     bool kept(int index, int side) const;
     bool overlaps(Category category, const glm::vec3& at) const;
-    bool groundUnder(Category category, const Frame& frame, glm::vec3& at) const;
     bool inCrowd(float distance) const;
     bool inSection(float distance) const;
-    float distanceOf(int waypoint) const;
 
-    std::vector<glm::vec3> points_;
+    RoadsidePath path_;
     Settings settings_;
     RoadProximity road_;
-    std::vector<float> along_;  // distance at each waypoint (and at the closing point)
-    float length_ = 0.0f;
     std::vector<Section> sections_;
     std::vector<Placement> placements_;
     std::vector<Pole> flagPoles_;
