@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -103,6 +104,7 @@ class Component {
   private:
     friend class World;
     friend class GameObject;
+    friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
     Handle handle_;
     bool enabled_ = true;
@@ -111,8 +113,9 @@ class Component {
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
-    mutable bool probing_ = false;  // set while answers() asks the operation table
-    std::size_t order_ = 0;         // position in the world's creation-order list
+    mutable bool probing_ = false;     // set while answers() asks the operation table
+    std::size_t order_ = 0;            // position in the world's creation-order list
+    std::uint32_t registryLists_ = 0;  // the registry lists holding this component
 };
 
 // Gives a component class its copy operation.

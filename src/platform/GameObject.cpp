@@ -58,6 +58,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = world_->adopt(std::move(component));
     components_.push_back(&c);
+    forgetLookups();
     world_->componentAttached(c);
 }
 

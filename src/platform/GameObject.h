@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Transform.h"
+#include "platform/TypeKey.h"
 
 namespace velorun {
 
@@ -54,13 +55,20 @@ class GameObject {
     }
     Component& addComponentCopy(const Component& original);
 
+    // The answer per type is kept until a component is attached, destroyed or released.
     template <class T>
     T* getComponent() const {
+        const void* key = TypeKey<T>::of();
+        for (const Lookup& l : lookups_) {
+            if (l.key == key) return static_cast<T*>(l.found);
+        }
+        T* found = nullptr;
         for (Component* c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if ((found = dynamic_cast<T*>(c))) break;
         }
-        return nullptr;
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
@@ -97,6 +105,12 @@ class GameObject {
 
   private:
     friend class World;
+    friend class ComponentRegistry;
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
+    void forgetLookups() const { lookups_.clear(); }
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool becameActive);
 
@@ -110,7 +124,8 @@ class GameObject {
     bool destroyed_ = false;
     std::size_t order_ = 0;  // position in the world's creation-order list
     Transform transform_;
-    std::vector<Component*> components_;  // owned by the world's component slots
+    std::vector<Component*> components_;   // owned by the world's component slots
+    mutable std::vector<Lookup> lookups_;  // getComponent's answers by type
 };
 
 }  // namespace velorun

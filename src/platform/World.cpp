@@ -104,6 +104,7 @@ GameObject& World::instantiate(const GameObject& original, const glm::vec3& posi
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    object.forgetLookups();
     for (Component* c : object.components_) c->destroyed_ = true;
     for (Transform* child : object.transform().children()) markDestroyed(child->gameObject());
 }
@@ -117,6 +118,7 @@ void World::destroy(GameObject& object) {
 void World::destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    component.owner_->forgetLookups();
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -205,6 +207,7 @@ Component& World::adopt(std::unique_ptr<Component> component) {
     c.handle_ = {index, slot.generation};
     c.order_ = components_.size();
     components_.push_back(&c);
+    registry_.attached(c);
     return c;
 }
 
@@ -358,6 +361,8 @@ void World::releaseComponent(Component& c) {
     scheduler_.cancelAll(c.handle_);
     routines_.stopAll(c.handle_);
     eraseValue(c.owner_->components_, &c);
+    c.owner_->forgetLookups();
+    registry_.released(c);
     eraseValue(pendingStart_, &c);
     eraseValue(pendingAwake_, &c);
     components_[c.order_] = nullptr;

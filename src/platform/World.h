@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/PhysicsBackend.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Scheduler.h"
+#include "platform/TypeKey.h"
 
 namespace velorun {
 
@@ -58,6 +60,14 @@ class World {
         return nullptr;
     }
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Every attached component that is a T (enabled or not), in the order a walk over the
+    // objects and their components meets them; kept as components come and go.
+    template <class T>
+    const std::vector<Component*>& componentsOfType() {
+        return registry_.list(
+            TypeKey<T>::of(),
+            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, components_);
+    }
     std::size_t objectCount() const;
 
     // While building, awake is held back until the whole scene exists.
@@ -116,6 +126,7 @@ class World {
     Scheduler scheduler_;
     RoutineRunner routines_;
     std::unique_ptr<PhysicsBackend> physics_;
+    ComponentRegistry registry_;
     std::vector<ObjectSlot> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
