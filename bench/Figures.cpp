@@ -30,6 +30,7 @@ namespace velorun::bench {
 
 namespace {
 constexpr double kP95 = 0.95;
+constexpr double kMegabyte = 1.0e6;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -287,7 +288,7 @@ void Figures::drawCalls(benchmark::State& state) {
     if (!renderer) {
         const std::string message = "no GL: " + why;
         state.SkipWithError(message.c_str());
-        table_.addSkipped("draw calls per race frame", "<= 150", message);
+        table_.addSkipped("draw calls per race frame", "<= 60", message);
         return;
     }
     RaceSession session;
@@ -295,7 +296,7 @@ void Figures::drawCalls(benchmark::State& state) {
     OffscreenScreen screen(size.width, size.height);
     if (!screen.complete()) {
         state.SkipWithError("no offscreen framebuffer");
-        table_.addMissed("draw calls per race frame", "-", "<= 150", "no offscreen framebuffer");
+        table_.addMissed("draw calls per race frame", "-", "<= 60", "no offscreen framebuffer");
         return;
     }
     renderer->setScreenFramebuffer(screen.framebuffer());
@@ -303,12 +304,13 @@ void Figures::drawCalls(benchmark::State& state) {
     session.setRenderer(renderer.get());
     if (!session.load(heaviest_.level) || !session.rideUntilRacing(kStartLimitSeconds)) {
         state.SkipWithError("the race did not start");
-        table_.addSkipped("draw calls per race frame", "<= 150", "the race did not start");
+        table_.addSkipped("draw calls per race frame", "<= 60", "the race did not start");
         return;
     }
     std::vector<double> calls;
     std::vector<double> triangles;
     std::vector<double> frameMs;
+    std::vector<double> meshMb;
     std::vector<GlRenderer::DrawRecord> log;
     DrawShare share;
     renderer->recordDraws(&log);
@@ -321,6 +323,7 @@ void Figures::drawCalls(benchmark::State& state) {
                 .count());
         calls.push_back(renderer->lastFrameStats().drawCalls);
         triangles.push_back(renderer->lastFrameStats().triangles);
+        meshMb.push_back(static_cast<double>(renderer->lastFrameStats().meshBytes) / kMegabyte);
         share.add(log);
     }
     renderer->recordDraws(nullptr);
@@ -338,7 +341,10 @@ void Figures::drawCalls(benchmark::State& state) {
         picture.coveredShare * 100.0, picture.colours);
     if (picture.empty()) {
         table_.addMissed("draw calls per race frame, median", FigureTable::fixed(median(calls), 0),
-                         "<= 150", "the picture is EMPTY; " + where);
+                         "<= 60", "the picture is EMPTY; " + where);
+        table_.addMissed("mesh data sent to the GPU per race frame, median",
+                         FigureTable::fixed(median(meshMb), 3), "<= 0.3 MB",
+                         "the picture is EMPTY; " + where);
         return;
     }
     table_.addValue(
@@ -346,6 +352,19 @@ void Figures::drawCalls(benchmark::State& state) {
         fmt::format("{}; max {:.0f} over {} frames, {:.0f} triangles (median); "
                     "per frame {}",
                     where, most, calls.size(), median(triangles), share.describe(calls.size())));
+    table_.addValue("triangles per race frame, median, thousands", median(triangles) / 1000.0, "k",
+                    kTriangleLimitThousands,
+                    fmt::format("{}; max {:.0f}k over {} frames", where,
+                                *std::max_element(triangles.begin(), triangles.end()) / 1000.0,
+                                triangles.size()));
+    double meshTotal = 0.0;
+    for (double mb : meshMb) meshTotal += mb;
+    table_.addValue("mesh data sent to the GPU per race frame, median", median(meshMb), "MB",
+                    kMeshBytesLimitMb,
+                    fmt::format("{}; mean {:.3f} MB, max {:.3f} MB over {} frames (vertex and "
+                                "index buffers and clip poses; textures not counted)",
+                                where, meshTotal / static_cast<double>(meshMb.size()),
+                                *std::max_element(meshMb.begin(), meshMb.end()), meshMb.size()));
     table_.addValue("race frame drawn, 1280x720, software GL, median", median(frameMs), "ms",
                     kDrawnFrameLimitMs,
                     fmt::format("{}; logic, physics and both passes, glFinish included; {:.1f} "

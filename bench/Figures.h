@@ -18,7 +18,9 @@ class Figures {
   public:
     static constexpr double kFrameLimitMs = 0.5;
     static constexpr double kSceneBuildLimitMs = 150.0;
-    static constexpr double kDrawCallLimit = 150.0;
+    static constexpr double kDrawCallLimit = 60.0;
+    static constexpr double kTriangleLimitThousands = 150.0;
+    static constexpr double kMeshBytesLimitMb = 0.3;
     // 30 frames a second on the auto quality, as the windowed ride asks.
     static constexpr double kDrawnFrameLimitMs = 1000.0 / 30.0;
     static constexpr double kHeadlessMemoryLimitMb = 150.0;

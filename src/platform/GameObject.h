@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,7 +56,8 @@ class GameObject {
     }
     Component& addComponentCopy(const Component& original);
 
-    // The answer per type is kept until a component is attached, destroyed or released.
+    // The last few answers by type are kept (in place, so asking allocates nothing) until a
+    // component is attached, destroyed or released.
     template <class T>
     T* getComponent() const {
         const void* key = TypeKey<T>::of();
@@ -67,7 +69,8 @@ class GameObject {
             if (c->destroyed_) continue;
             if ((found = dynamic_cast<T*>(c))) break;
         }
-        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        lookups_[nextLookup_] = {key, const_cast<void*>(static_cast<const void*>(found))};
+        nextLookup_ = (nextLookup_ + 1) % kLookups;
         return found;
     }
     template <class T>
@@ -107,10 +110,11 @@ class GameObject {
     friend class World;
     friend class ComponentRegistry;
     struct Lookup {
-        const void* key;
-        void* found;
+        const void* key = nullptr;
+        void* found = nullptr;
     };
-    void forgetLookups() const { lookups_.clear(); }
+    static constexpr std::size_t kLookups = 4;
+    void forgetLookups() const { lookups_ = {}; }
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool becameActive);
 
@@ -124,8 +128,9 @@ class GameObject {
     bool destroyed_ = false;
     std::size_t order_ = 0;  // position in the world's creation-order list
     Transform transform_;
-    std::vector<Component*> components_;   // owned by the world's component slots
-    mutable std::vector<Lookup> lookups_;  // getComponent's answers by type
+    std::vector<Component*> components_;              // owned by the world's component slots
+    mutable std::array<Lookup, kLookups> lookups_{};  // getComponent's answers by type
+    mutable std::size_t nextLookup_ = 0;
 };
 
 }  // namespace velorun

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/render/GraphicsQuality.h"
 
 namespace velorun {
@@ -9,6 +11,7 @@ class World;
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    std::size_t meshBytes = 0;  // vertex and index data sent to the GPU
 };
 
 // Draws a world; the headless run has none.

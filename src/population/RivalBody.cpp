@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshSimplifier.h"
 #include "population/MoveWaypoints.h"
 #include "rider/RiderAnimator.h"
 
@@ -23,6 +24,11 @@ namespace {
 constexpr const char* kModelName = "Model";
 constexpr const char* kScratchName = "RivalBake";
 constexpr float kFramesPerSecond = 24.0f;
+// Beyond this distance a rival is drawn with its vertices joined where they lie closer than
+// kLowDetailJoin along an edge: there a pixel of a 720-line picture at 60 degrees spans
+// about 4 cm, so the joins are smaller than a pixel.
+constexpr float kLowDetailBeyond = 25.0f;
+constexpr float kLowDetailJoin = 0.03f;
 
 // A clip baked from one of the rider's poses; `settleFrom` first poses another state, and the
 // clip's frames blend from it into the pose (the mounting move).
@@ -162,6 +168,8 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                 out.mesh = std::make_shared<Mesh>(merged(parts));
                 out.mesh->setName("RivalBody");
                 mergeTriangles(parts, *out.mesh, out);
+                out.mesh->lowDetail = MeshSimplifier::joinAlongEdges(*out.mesh, kLowDetailJoin);
+                out.mesh->lowDetailBeyond = kLowDetailBeyond;
                 out.mesh->markChanged();
             }
             posedFrame(parts, clip->frames.emplace_back(), clip->normals.emplace_back());
@@ -180,6 +188,8 @@ GameObject& RivalBody::spawn(World& world, const Bake& bake, GameObject& parent)
     renderer.setOverlays(bake.overlays);
     auto& animation = model.addComponent<VertexAnimation>();
     animation.setPlayAutomatically(false);
+    // Every rival of a bake draws its poses from one copy on the GPU.
+    animation.setSharedPoses(true);
     for (const auto& clip : bake.clips) animation.addClip(clip);
     return model;
 }

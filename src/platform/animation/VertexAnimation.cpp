@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -25,7 +26,8 @@ VertexAnimation::VertexAnimation(const VertexAnimation& other)
       speed_(other.speed_),
       playing_(other.playing_),
       playAutomatically_(other.playAutomatically_),
-      interpolate_(other.interpolate_) {}
+      interpolate_(other.interpolate_),
+      sharedPoses_(other.sharedPoses_) {}
 
 void VertexAnimation::addClip(std::shared_ptr<const VertexClip> clip) {
     if (!clip) return;
@@ -79,8 +81,13 @@ void VertexAnimation::setCurrentFrame(int frame) {
     writtenFrame_ = -1;
 }
 
+void VertexAnimation::setSharedPoses(bool shared) {
+    sharedPoses_ = shared;
+    writtenFrame_ = -1;
+}
+
 void VertexAnimation::awake() {
-    if (!mesh_) adoptRendererMesh();
+    if (!mesh_ && !posesShared()) adoptRendererMesh();
 }
 
 void VertexAnimation::onEnable() {
@@ -105,7 +112,6 @@ void VertexAnimation::adoptRendererMesh() {
 
 void VertexAnimation::lateUpdate() {
     if (!clip_) return;
-    if (!mesh_) adoptRendererMesh();
     if (playing_) {
         const float length = clip_->length();
         time_ += time().deltaTime() * speed_;
@@ -120,10 +126,34 @@ void VertexAnimation::lateUpdate() {
     write();
 }
 
+// Only where something draws: a run without a render backend keeps writing its own copy.
+bool VertexAnimation::posesShared() const {
+    return sharedPoses_ && !interpolate_ && !meshSetByHand_ && engine().renderer() != nullptr;
+}
+
+// The renderer's mesh posed by the renderer itself; false when it cannot be (no renderer, or a
+// clip that does not fit its mesh), and the frame is written into the mesh instead.
+bool VertexAnimation::showPose(int frame) {
+    MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
+    if (!renderer || !renderer->mesh()) return false;
+    if (clip_->frames[static_cast<std::size_t>(frame)].size() != renderer->mesh()->vertexCount()) {
+        return false;
+    }
+    renderer->setPose(clip_, frame);
+    writtenFrame_ = frame;
+    return true;
+}
+
 void VertexAnimation::write() {
-    if (!mesh_) return;
     const int frame = currentFrame();
     if (!interpolate_ && frame == writtenFrame_) return;
+    if (posesShared() && showPose(frame)) return;
+    if (!mesh_) adoptRendererMesh();
+    if (!mesh_) return;
+    if (sharedPoses_) {
+        // Written into the mesh after all: the renderer draws the mesh again.
+        if (auto* renderer = gameObject().getComponent<MeshRenderer>()) renderer->setPose({}, 0);
+    }
     const auto& frames = clip_->frames;
     const auto& from = frames[static_cast<std::size_t>(frame)];
     if (from.size() != mesh_->positions.size()) {

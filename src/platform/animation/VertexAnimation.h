@@ -15,7 +15,10 @@ class Mesh;
 // Plays baked vertex clips into a mesh. The first clip added is the current one, and with
 // playAutomatically (the default) it plays from when the component is enabled. Without a mesh set,
 // it animates its own copy of the mesh of the MeshRenderer on its object (so copies of a template
-// move independently). Clip data is shared between copies.
+// move independently). Clip data is shared between copies. With shared poses the mesh is left
+// alone: the renderer is told which frame to draw and draws it from one copy of the clip shared
+// by every rider playing it (stepped frames only; interpolation, or a run without a render
+// backend, writes the mesh as before).
 class VertexAnimation : public ComponentOf<VertexAnimation> {
   public:
     VertexAnimation() = default;
@@ -42,6 +45,8 @@ class VertexAnimation : public ComponentOf<VertexAnimation> {
     // Blend between neighbouring frames instead of stepping.
     bool interpolate() const { return interpolate_; }
     void setInterpolate(bool interpolate) { interpolate_ = interpolate; }
+    bool sharedPoses() const { return sharedPoses_; }
+    void setSharedPoses(bool shared);
 
     int currentFrame() const;
     void setCurrentFrame(int frame);
@@ -57,6 +62,8 @@ class VertexAnimation : public ComponentOf<VertexAnimation> {
     void playIfAutomatic();
     void adoptRendererMesh();
     void write();
+    bool posesShared() const;
+    bool showPose(int frame);
 
     std::vector<std::shared_ptr<const VertexClip>> clips_;
     std::shared_ptr<const VertexClip> clip_;
@@ -67,6 +74,7 @@ class VertexAnimation : public ComponentOf<VertexAnimation> {
     bool playing_ = false;
     bool playAutomatically_ = true;
     bool interpolate_ = false;
+    bool sharedPoses_ = false;
     bool mismatchReported_ = false;
     int writtenFrame_ = -1;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/packing.hpp>
 
+#include "platform/animation/VertexClip.h"
 #include "platform/render/PixelReadback.h"
 
 namespace velorun {
@@ -20,14 +22,21 @@ constexpr std::size_t kShortIndexVertices = std::size_t(1) << 16;
 constexpr float kSnorm10Max = 511.0f;
 constexpr std::uint32_t kField10 = 0x3ff;
 constexpr std::uint32_t kField10Bits = 10;
+constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
+constexpr std::uint64_t kHashPrime = 1099511628211ULL;
 
 void* offsetPointer(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 
+std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
+    return (hash ^ value) * kHashPrime;
+}
+
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
+    for (auto& [key, pose] : poses_) release(pose);
     for (auto& [mesh, gpu] : entries_) release(gpu);
 }
 
@@ -36,6 +45,16 @@ void GlMeshCache::release(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
     gpu.vao = gpu.vertexBuffer = gpu.indexBuffer = 0;
+}
+
+void GlMeshCache::release(Pose& pose) {
+    for (GLuint& vao : pose.frames) {
+        if (vao) glDeleteVertexArrays(1, &vao);
+        vao = 0;
+    }
+    if (pose.buffer) glDeleteBuffers(1, &pose.buffer);
+    pose.buffer = 0;
+    pose.bytes = 0;
 }
 
 GpuMesh& GlMeshCache::entryFor(const Mesh& mesh) {
@@ -63,6 +82,7 @@ std::uint32_t GlMeshCache::packNormal(const glm::vec3& n) {
 void GlMeshCache::fillVertices(const Mesh& mesh) {
     const std::size_t n = mesh.positions.size();
     vertices_.resize(n);
+    sources_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Vertex& v = vertices_[i];
         v.position = mesh.positions[i];
@@ -72,6 +92,7 @@ void GlMeshCache::fillVertices(const Mesh& mesh) {
             i < mesh.colors.size() ? PixelReadback::toBytes(mesh.colors[i]) : glm::u8vec4(255);
         v.submesh = kNoSubmesh;
         v.unused = 0;
+        sources_[i] = static_cast<std::uint32_t>(i);
     }
     copyOf_.assign(n, 0);
     copyFor_.assign(n, kNoSubmesh);
@@ -87,15 +108,15 @@ std::uint32_t GlMeshCache::vertexFor(std::uint32_t v, std::uint16_t submesh) {
     copyOf_[v] = static_cast<std::uint32_t>(vertices_.size());
     copyFor_[v] = submesh;
     vertices_.push_back(copy);
+    sources_.push_back(sources_[v]);
     return copyOf_[v];
 }
 
-void GlMeshCache::fillIndices(GpuMesh& gpu, const Mesh& mesh) {
-    const auto vertexCount = static_cast<std::uint32_t>(mesh.positions.size());
-    indices_.clear();
-    gpu.submeshes.clear();
-    for (std::size_t k = 0; k < mesh.submeshes.size(); ++k) {
-        const auto& s = mesh.submeshes[k];
+void GlMeshCache::fillRanges(const std::vector<std::vector<std::uint32_t>>& submeshes,
+                             std::uint32_t vertexCount, std::vector<GpuMesh::Range>& ranges) {
+    ranges.clear();
+    for (std::size_t k = 0; k < submeshes.size(); ++k) {
+        const auto& s = submeshes[k];
         const auto submesh = static_cast<std::uint16_t>(std::min(k, kLastSubmesh));
         GpuMesh::Range range{static_cast<std::uint32_t>(indices_.size()), 0};
         for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
@@ -104,9 +125,30 @@ void GlMeshCache::fillIndices(GpuMesh& gpu, const Mesh& mesh) {
                                              vertexFor(s[i + 2], submesh)});
         }
         range.indexCount = static_cast<std::uint32_t>(indices_.size()) - range.firstIndex;
-        gpu.submeshes.push_back(range);
+        ranges.push_back(range);
     }
+}
+
+void GlMeshCache::fillIndices(GpuMesh& gpu, const Mesh& mesh) {
+    const auto vertexCount = static_cast<std::uint32_t>(mesh.positions.size());
+    indices_.clear();
+    fillRanges(mesh.submeshes, vertexCount, gpu.submeshes);
     gpu.indexCount = static_cast<std::uint32_t>(indices_.size());
+    // A low detail that does not match the sub-meshes is left out.
+    gpu.lowDetail.clear();
+    gpu.lowDetailAll = {gpu.indexCount, 0};
+    if (mesh.lowDetail.size() == mesh.submeshes.size()) {
+        fillRanges(mesh.lowDetail, vertexCount, gpu.lowDetail);
+        gpu.lowDetailAll.indexCount = static_cast<std::uint32_t>(indices_.size()) - gpu.indexCount;
+        gpu.lowDetailBeyond = mesh.lowDetailBeyond;
+    }
+}
+
+std::uint64_t GlMeshCache::shapeHash() const {
+    std::uint64_t hash = mix(kHashStart, vertices_.size());
+    for (std::uint32_t i : indices_) hash = mix(hash, i);
+    for (const Vertex& v : vertices_) hash = mix(hash, v.submesh);
+    return hash;
 }
 
 void GlMeshCache::uploadIndices(GpuMesh& gpu, GLenum usage) {
@@ -127,47 +169,36 @@ void GlMeshCache::uploadIndices(GpuMesh& gpu, GLenum usage) {
                  usage);
 }
 
-void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                              offsetPointer(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
-                              offsetPointer(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(kUv);
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                              offsetPointer(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              offsetPointer(offsetof(Vertex, color)));
-        glEnableVertexAttribArray(kSubmesh);
-        glVertexAttribIPointer(kSubmesh, 1, GL_UNSIGNED_SHORT, stride,
-                               offsetPointer(offsetof(Vertex, submesh)));
-    } else {
-        gpu.changedBefore = true;
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    }
-    fillVertices(mesh);
-    fillIndices(gpu, mesh);
-    const GLenum usage = gpu.changedBefore ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), usage);
-    uploadIndices(gpu, usage);
-    glBindVertexArray(0);
-    gpu.bytes = vertices_.size() * sizeof(Vertex) + indices_.size() * gpu.indexSize;
+void GlMeshCache::createArrays(GpuMesh& gpu) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          offsetPointer(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offsetPointer(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offsetPointer(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kSubmesh);
+    glVertexAttribIPointer(kSubmesh, 1, GL_UNSIGNED_SHORT, stride,
+                           offsetPointer(offsetof(Vertex, submesh)));
+}
+
+void GlMeshCache::trimStaging() {
     // A big mesh (a terrain chunk, a batch) leaves no big staging behind; the meshes
-    // uploaded every frame (animated riders) are far smaller, so they still reuse it.
+    // uploaded every frame (the player's merged rider) are far smaller, so they still reuse it.
     if (vertices_.capacity() > kStagingKept) {
         std::vector<Vertex>().swap(vertices_);
+        std::vector<std::uint32_t>().swap(sources_);
         std::vector<std::uint32_t>().swap(copyOf_);
         std::vector<std::uint16_t>().swap(copyFor_);
     }
@@ -177,37 +208,216 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     if (shortIndices_.capacity() > kStagingKept * kIndicesPerVertex) {
         std::vector<std::uint16_t>().swap(shortIndices_);
     }
+}
 
-    glm::vec3 lo(0.0f);
-    glm::vec3 hi(0.0f);
-    if (!mesh.positions.empty()) lo = hi = mesh.positions.front();
-    for (const glm::vec3& p : mesh.positions) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
+    const bool fresh = gpu.vao == 0;
+    if (fresh) {
+        createArrays(gpu);
+    } else {
+        gpu.changedBefore = true;
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
+    fillVertices(mesh);
+    fillIndices(gpu, mesh);
+    const std::uint64_t hash = shapeHash();
+    const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+    if (!fresh && hash == gpu.shapeHash && vertices_.size() == gpu.vertexCount) {
+        // The same triangles: only the vertices moved (an animated mesh).
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
+        sentBytes_ += vertexBytes;
+    } else {
+        const GLenum usage = gpu.changedBefore ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices_.data(),
+                     usage);
+        uploadIndices(gpu, usage);
+        gpu.shapeHash = hash;
+        gpu.vertexCount = static_cast<std::uint32_t>(vertices_.size());
+        gpu.generation = ++uploads_;
+        sentBytes_ += vertexBytes + indices_.size() * gpu.indexSize;
+    }
+    glBindVertexArray(0);
+    gpu.bytes = vertexBytes + indices_.size() * gpu.indexSize;
+    if (gpu.keepSources) {
+        gpu.sources.assign(sources_.begin(), sources_.end());
+    } else {
+        gpu.sources.clear();
+    }
+    trimStaging();
+    const glm::vec3 lo = mesh.positions.empty() ? glm::vec3(0.0f) : mesh.boundsMin();
+    const glm::vec3 hi = mesh.positions.empty() ? glm::vec3(0.0f) : mesh.boundsMax();
     gpu.center = (lo + hi) * 0.5f;
     gpu.radius = glm::length(hi - lo) * 0.5f;
     gpu.version = mesh.version();
 }
 
-const GpuMesh* GlMeshCache::get(const Mesh& mesh) {
+GpuMesh* GlMeshCache::find(const Mesh& mesh) {
     if (mesh.vertexCount() == 0) return nullptr;
     GpuMesh& gpu = entryFor(mesh);
-    if (gpu.version != mesh.version()) {
-        // Arrays let go of before this cache saw them: there is nothing to upload.
-        if (mesh.arraysReleased()) return nullptr;
+    // Arrays let go of before this cache saw them: there is nothing to upload.
+    if (!current(gpu, mesh) && mesh.arraysReleased()) return nullptr;
+    return &gpu;
+}
+
+bool GlMeshCache::prepare(GpuMesh& gpu, const Mesh& mesh) {
+    if (!current(gpu, mesh)) {
+        if (mesh.arraysReleased()) return false;
         upload(gpu, mesh);
     }
-    return gpu.indexCount > 0 ? &gpu : nullptr;
+    return gpu.indexCount > 0;
+}
+
+const GpuMesh* GlMeshCache::get(const Mesh& mesh) {
+    GpuMesh* gpu = find(mesh);
+    return gpu && prepare(*gpu, mesh) ? gpu : nullptr;
+}
+
+GlMeshCache::Pose& GlMeshCache::poseFor(const Mesh& mesh,
+                                        const std::shared_ptr<const VertexClip>& shared) {
+    const VertexClip& clip = *shared;
+    Pose& pose = poses_[{&mesh, &clip}];
+    // A clip or mesh freed and another made at the same address starts over.
+    if (pose.owner.expired() || pose.meshVertices != mesh.vertexCount()) {
+        release(pose);
+        pose = Pose{};
+        pose.owner = shared;
+        pose.meshVertices = mesh.vertexCount();
+        pose.frames.assign(clip.frames.size(), 0);
+        pose.fits = !clip.frames.empty();
+        glm::vec3 lo(0.0f);
+        glm::vec3 hi(0.0f);
+        bool first = true;
+        for (const auto& frame : clip.frames) {
+            if (frame.size() != pose.meshVertices) pose.fits = false;
+            for (const glm::vec3& p : frame) {
+                lo = first ? p : glm::min(lo, p);
+                hi = first ? p : glm::max(hi, p);
+                first = false;
+            }
+        }
+        pose.center = (lo + hi) * 0.5f;
+        pose.radius = glm::length(hi - lo) * 0.5f;
+    }
+    return pose;
+}
+
+void GlMeshCache::keepSources(GpuMesh& gpu, const Mesh& mesh) {
+    if (gpu.keepSources || mesh.arraysReleased()) return;
+    gpu.keepSources = true;
+    gpu.version = 0;  // uploaded again, the same shape, so the vertices only
+}
+
+bool GlMeshCache::poseBounds(const Mesh& mesh, const std::shared_ptr<const VertexClip>& clip,
+                             glm::vec3& center, float& radius) {
+    if (!clip) return false;
+    const Pose& pose = poseFor(mesh, clip);
+    if (!pose.fits) return false;
+    center = pose.center;
+    radius = pose.radius;
+    return true;
+}
+
+void GlMeshCache::sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexClip& clip,
+                            Pose& pose, int frame) {
+    const auto f = static_cast<std::size_t>(frame);
+    const auto& positions = clip.frames[f];
+    const bool clipNormals =
+        clip.normals.size() == clip.frames.size() && clip.normals[f].size() == positions.size();
+    const auto& normals = clipNormals ? clip.normals[f] : mesh.normals;
+    poseVertices_.resize(gpu.sources.size());
+    for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
+        const std::uint32_t v = gpu.sources[i];
+        poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
+        poseVertices_[i].normal = packNormal(v < normals.size() ? normals[v] : glm::vec3(0, 1, 0));
+    }
+    const std::size_t frameBytes = poseVertices_.size() * sizeof(PoseVertex);
+    const std::size_t offset = f * frameBytes;
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, pose.buffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(frameBytes), poseVertices_.data());
+    sentBytes_ += frameBytes;
+
+    GLuint& vao = pose.frames[f];
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    const auto poseStride = static_cast<GLsizei>(sizeof(PoseVertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_HALF_FLOAT, GL_FALSE, poseStride,
+                          offsetPointer(offset + offsetof(PoseVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, poseStride,
+                          offsetPointer(offset + offsetof(PoseVertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offsetPointer(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offsetPointer(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kSubmesh);
+    glVertexAttribIPointer(kSubmesh, 1, GL_UNSIGNED_SHORT, stride,
+                           offsetPointer(offsetof(Vertex, submesh)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBindVertexArray(0);
+}
+
+GLuint GlMeshCache::posed(GpuMesh& gpu, const Mesh& mesh,
+                          const std::shared_ptr<const VertexClip>& clip, int frame) {
+    if (!clip) return 0;
+    keepSources(gpu, mesh);
+    if (!prepare(gpu, mesh) || gpu.sources.empty()) return 0;
+    Pose& pose = poseFor(mesh, clip);
+    if (!pose.fits || frame < 0 || static_cast<std::size_t>(frame) >= pose.frames.size()) {
+        return 0;
+    }
+    if (pose.generation != gpu.generation) {
+        // The mesh was uploaded anew: its vertices may have been copied differently.
+        release(pose);
+        pose.frames.assign(clip->frames.size(), 0);
+        pose.generation = gpu.generation;
+    }
+    if (!pose.buffer) {
+        pose.bytes = pose.frames.size() * gpu.sources.size() * sizeof(PoseVertex);
+        glGenBuffers(1, &pose.buffer);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, pose.buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pose.bytes), nullptr, GL_STATIC_DRAW);
+    }
+    GLuint vao = pose.frames[static_cast<std::size_t>(frame)];
+    if (!vao) {
+        sendFrame(gpu, mesh, *clip, pose, frame);
+        vao = pose.frames[static_cast<std::size_t>(frame)];
+    }
+    return vao;
 }
 
 std::size_t GlMeshCache::uploadedBytes() const {
     std::size_t total = 0;
     for (const auto& [mesh, gpu] : entries_) total += gpu.bytes;
+    for (const auto& [key, pose] : poses_) total += pose.bytes;
     return total;
 }
 
+std::size_t GlMeshCache::takeSentBytes() {
+    const std::size_t sent = sentBytes_;
+    sentBytes_ = 0;
+    return sent;
+}
+
 void GlMeshCache::sweep() {
+    for (auto it = poses_.begin(); it != poses_.end();) {
+        auto mesh = entries_.find(it->first.first);
+        const bool meshGone =
+            mesh == entries_.end() || (mesh->second.owned && mesh->second.owner.expired());
+        if (it->second.owner.expired() || meshGone) {
+            release(it->second);
+            it = poses_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owned && it->second.owner.expired()) {
             release(it->second);

@@ -39,6 +39,11 @@ void* offsetPointer(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 
+bool shown(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return c.isActiveAndEnabled() && !o.destroyed() && o.activeInHierarchy();
+}
+
 float largestScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -117,41 +122,77 @@ void GlRenderer::setQuality(GraphicsQuality::Level level) {
 
 void GlRenderer::collectRenderer(const MeshRenderer& r) {
     if (!r.enabled() || r.drawnByBatch() || !r.mesh()) return;
-    const GpuMesh* gpu = meshes_.get(*r.mesh());
+    const Mesh& mesh = *r.mesh();
+    GpuMesh* gpu = meshes_.find(mesh);
     if (!gpu) return;
-    if (r.mesh()->drawOnly() && !r.mesh()->arraysReleased()) r.mesh()->markUploaded();
     Item item;
     item.renderer = &r;
+    item.source = &mesh;
     item.mesh = gpu;
+    item.vao = 0;
+    item.prepared = false;
     item.model = r.transform().localToWorldMatrix();
     const glm::mat3 linear(item.model);
     item.normalMatrix = glm::transpose(glm::inverse(linear));
     item.mirrored = glm::determinant(linear) < 0.0f;
-    item.center = glm::vec3(item.model * glm::vec4(gpu->center, 1.0f));
-    item.radius = gpu->radius * largestScale(item.model);
+    // Culled by the bounds of what will be drawn, before anything is sent.
+    glm::vec3 center = gpu->center;
+    float radius = gpu->radius;
+    if (r.poseClip() && meshes_.poseBounds(mesh, r.poseClip(), center, radius)) {
+        GlMeshCache::keepSources(*gpu, mesh);
+    } else if (!meshes_.current(*gpu, mesh)) {
+        const glm::vec3 lo = mesh.boundsMin();
+        const glm::vec3 hi = mesh.boundsMax();
+        center = (lo + hi) * 0.5f;
+        radius = glm::length(hi - lo) * 0.5f;
+    }
+    item.center = glm::vec3(item.model * glm::vec4(center, 1.0f));
+    item.radius = radius * largestScale(item.model);
     item.layer = r.gameObject().layer();
     items_.push_back(item);
+}
+
+bool GlRenderer::ready(Item& item) {
+    if (item.prepared) return item.vao != 0;
+    item.prepared = true;
+    const Mesh& mesh = *item.source;
+    if (!meshes_.prepare(*item.mesh, mesh)) return false;
+    if (mesh.drawOnly() && !mesh.arraysReleased()) item.renderer->mesh()->markUploaded();
+    item.vao = item.mesh->vao;
+    if (const auto& clip = item.renderer->poseClip()) {
+        if (GLuint posed = meshes_.posed(*item.mesh, mesh, clip, item.renderer->poseFrame())) {
+            item.vao = posed;
+        }
+    }
+    return item.vao != 0;
+}
+
+GpuMesh::Range GlRenderer::wholeMesh(const Item& item, float distance) {
+    const GpuMesh& gpu = *item.mesh;
+    if (gpu.hasLowDetail() && distance > gpu.lowDetailBeyond) return gpu.lowDetailAll;
+    return {0, gpu.indexCount};
 }
 
 void GlRenderer::collect(World& world) {
     items_.clear();
     cameras_.clear();
+    for (Component* c : world.componentsOfType<MeshRenderer>()) {
+        if (shown(*c)) collectRenderer(*static_cast<const MeshRenderer*>(c));
+    }
+    for (Component* c : world.componentsOfType<Camera>()) {
+        if (shown(*c)) cameras_.push_back({static_cast<const Camera*>(c), cameras_.size()});
+    }
     const Light* light = nullptr;
+    for (Component* c : world.componentsOfType<Light>()) {
+        if (!shown(*c)) continue;
+        light = static_cast<const Light*>(c);
+        break;
+    }
     const RenderSettings* settings = nullptr;
-    for (GameObject* o : world.objects()) {
-        if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
-        for (Component* c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<const MeshRenderer*>(c)) {
-                collectRenderer(*r);
-            } else if (auto* cam = dynamic_cast<const Camera*>(c)) {
-                cameras_.push_back({cam, cameras_.size()});
-            } else if (auto* l = dynamic_cast<const Light*>(c)) {
-                if (!light) light = l;
-            } else if (auto* s = dynamic_cast<const RenderSettings*>(c)) {
-                if (!settings) settings = s;
-            }
-        }
+    for (Component* c : world.componentsOfType<RenderSettings>()) {
+        if (!shown(*c)) continue;
+        settings = static_cast<const RenderSettings*>(c);
+        break;
     }
     std::sort(cameras_.begin(), cameras_.end(), [](const CameraEntry& a, const CameraEntry& b) {
         if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
@@ -211,21 +252,23 @@ void GlRenderer::renderShadows() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     shadow_.use();
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         if (!item.renderer->castShadows()) continue;
         const Material* first = item.renderer->material(0);
         if (first && first->shading() == Material::Shading::Transparent) continue;
         if (!frustum.intersectsSphere(item.center, item.radius)) continue;
+        if (!ready(item)) continue;
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount),
-                       item.mesh->indexType, nullptr);
+        const GpuMesh::Range range = wholeMesh(item, glm::length(item.center - eye.position()));
+        glBindVertexArray(item.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), item.mesh->indexType,
+                       offsetPointer(std::size_t(range.firstIndex) * item.mesh->indexSize));
         ++current_.drawCalls;
-        current_.triangles += static_cast<int>(item.mesh->indexCount / 3);
+        current_.triangles += static_cast<int>(range.indexCount / kIndicesPerTriangle);
         if (drawLog_) {
-            drawLog_->push_back(
-                {item.renderer, first, true, static_cast<int>(item.mesh->indexCount / 3)});
+            drawLog_->push_back({item.renderer, first, true,
+                                 static_cast<int>(range.indexCount / kIndicesPerTriangle)});
         }
     }
     glBindVertexArray(0);
@@ -304,7 +347,13 @@ bool GlRenderer::joins(const Item& item, std::size_t slot, const Material& first
 // Transparent sub-meshes draw alone (they are sorted by distance); opaque neighbours
 // share a draw while they fit.
 void GlRenderer::queueItem(const Item& item, float distance) {
-    const auto& subs = item.mesh->submeshes;
+    const GpuMesh& gpu = *item.mesh;
+    const bool low = gpu.hasLowDetail() && distance > gpu.lowDetailBeyond;
+    queueRun(item, low ? gpu.lowDetail : gpu.submeshes, distance);
+}
+
+void GlRenderer::queueRun(const Item& item, const std::vector<GpuMesh::Range>& subs,
+                          float distance) {
     std::size_t i = 0;
     while (i < subs.size()) {
         if (subs[i].indexCount == 0) {
@@ -335,9 +384,10 @@ void GlRenderer::queueItem(const Item& item, float distance) {
 void GlRenderer::queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye) {
     opaque_.clear();
     transparent_.clear();
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         if (!camera.drawsLayer(item.layer)) continue;
         if (!frustum.intersectsSphere(item.center, item.radius)) continue;
+        if (!ready(item)) continue;
         queueItem(item, glm::length(item.center - eye));
     }
     // Opaque grouped by material (fewer state changes), transparent back to front.
@@ -421,7 +471,7 @@ void GlRenderer::drawOne(const Draw& d) {
     }
     // Front faces wind clockwise on screen; a mirrored object flips that.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
+    glBindVertexArray(item.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), item.mesh->indexType,
                    offsetPointer(std::size_t(d.range.firstIndex) * item.mesh->indexSize));
     ++current_.drawCalls;
@@ -541,6 +591,7 @@ void GlRenderer::render(World& world) {
             ui_.draw(*list, screenSize_, *textures_, current_);
         }
     }
+    current_.meshBytes = meshes_.takeSentBytes();
     sweepCaches();
     last_ = current_;
     renderedOnce_ = true;

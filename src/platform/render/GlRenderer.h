@@ -41,7 +41,10 @@ class World;
 // its triangle. Overlays are painted in the same pass. The shadow pass draws a
 // renderer's whole mesh at once.
 // Meshes and textures are uploaded once and again only when their version
-// changes. Draw calls and triangles of the last frame are counted.
+// changes, and a changed mesh only when a pass draws it (its vertices alone when its
+// triangles are the same). A renderer given a clip pose draws the clip's frame from the
+// copy every renderer of that clip shares; a mesh with a low detail draws it beyond its
+// distance. Draw calls, triangles and mesh bytes sent in the last frame are counted.
 class GlRenderer : public RenderBackend {
   public:
     // The interface of the frame, or null; asked once per frame after the cameras.
@@ -96,13 +99,16 @@ class GlRenderer : public RenderBackend {
   private:
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const Mesh* source;
+        GpuMesh* mesh;
+        GLuint vao;  // the mesh's, or its clip pose's; 0 until asked for by a draw
         glm::mat4 model;
         glm::mat3 normalMatrix;
         glm::vec3 center;
         float radius;
         int layer;
         bool mirrored;
+        bool prepared;  // uploaded (if it had changed) when first drawn this frame
     };
     // Sub-meshes firstSlot .. firstSlot + slotCount - 1 of the item, drawn at once.
     struct Draw {
@@ -159,6 +165,11 @@ class GlRenderer : public RenderBackend {
     bool init(std::string& error);
     void collect(World& world);
     void collectRenderer(const MeshRenderer& renderer);
+    // Sends what changed of an item's mesh (or clip pose) the first time a pass draws it; false
+    // when there is nothing to draw.
+    bool ready(Item& item);
+    // The item's whole mesh, at low detail when it has one and lies beyond its distance.
+    static GpuMesh::Range wholeMesh(const Item& item, float distance);
     void setUpLighting(const Light* light, const RenderSettings* settings);
     const Camera* mainCamera() const;
     void renderShadows();
@@ -169,6 +180,7 @@ class GlRenderer : public RenderBackend {
     glm::mat4 cullingMatrix(const Camera& camera, float aspect) const;
     void queueDraws(const Camera& camera, const Frustum& frustum, const glm::vec3& eye);
     void queueItem(const Item& item, float distance);
+    void queueRun(const Item& item, const std::vector<GpuMesh::Range>& subs, float distance);
     const Material& materialOf(const Item& item, std::size_t slot) const;
     // True when sub-mesh `slot` can join a draw that started with `first`.
     bool joins(const Item& item, std::size_t slot, const Material& first,

@@ -151,6 +151,7 @@ void Mesh::releaseArrays() {
     std::vector<glm::vec4>().swap(colors);
     const std::size_t count = submeshes.size();
     std::vector<std::vector<std::uint32_t>>(count).swap(submeshes);
+    std::vector<std::vector<std::uint32_t>>().swap(lowDetail);
 }
 
 void Mesh::clear() {
@@ -162,6 +163,7 @@ void Mesh::clear() {
     uvs.clear();
     colors.clear();
     submeshes.assign(1, {});
+    lowDetail.clear();
     markChanged();
 }
 

@@ -20,6 +20,10 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> colors;
     std::vector<std::vector<std::uint32_t>> submeshes{{}};
+    // Fewer triangles over the same vertices, one list per sub-mesh, drawn in place of the
+    // sub-meshes beyond lowDetailBeyond metres from the camera; empty for none.
+    std::vector<std::vector<std::uint32_t>> lowDetail;
+    float lowDetailBeyond = 0.0f;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

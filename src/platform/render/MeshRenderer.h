@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/animation/VertexClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -24,6 +25,8 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
           mesh_(other.mesh_),
           materials_(other.materials_),
           overlays_(other.overlays_),
+          poseClip_(other.poseClip_),
+          poseFrame_(other.poseFrame_),
           static_(other.static_),
           castShadows_(other.castShadows_) {}
 
@@ -50,6 +53,16 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
         return index < overlays_.size() ? overlays_[index].get() : nullptr;
     }
 
+    // A frame of a baked clip drawn in place of the mesh's own positions and normals (the
+    // clip's frames have the mesh's vertex count); every renderer showing the same frame
+    // draws it from one copy on the GPU. No clip draws the mesh as it is.
+    void setPose(const std::shared_ptr<const VertexClip>& clip, int frame) {
+        if (poseClip_ != clip) poseClip_ = clip;
+        poseFrame_ = frame;
+    }
+    const std::shared_ptr<const VertexClip>& poseClip() const { return poseClip_; }
+    int poseFrame() const { return poseFrame_; }
+
     // Static renderers may be combined by static batching.
     bool isStatic() const { return static_; }
     void setStatic(bool s) { static_ = s; }
@@ -66,6 +79,8 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<std::shared_ptr<Material>> overlays_;
+    std::shared_ptr<const VertexClip> poseClip_;
+    int poseFrame_ = 0;
     bool static_ = false;
     bool castShadows_ = true;
     Handle batch_;

@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/World.h"
+#include "platform/animation/VertexClip.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTestContext.h"
@@ -727,6 +728,106 @@ std::optional<std::vector<glm::u8vec4>> drawTestScene(test::GlTestContext::Api a
     p.setMaterial(0, material({0.2f, 0.4f, 1.0f, 0.5f}, Material::Shading::Unlit));
     renderer->render(world);
     return camera.targetTexture->pixels();
+}
+
+// 4 vertices of 32 bytes: what a quad's vertex buffer holds.
+constexpr std::size_t kQuadVertexBytes = 4 * 32;
+
+TEST_F(GlRendererTest, AChangedMeshIsSentWhenDrawnAndItsVerticesAloneWhenItsTrianglesStay) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& shown = addFullQuad(unlit({1, 1, 1, 1}));
+    MeshRenderer& aside = addQuad({0, 0, -5}, {2, 2}, unlit({1, 1, 1, 1}));  // behind the camera
+    draw();
+    const std::size_t first = renderer_->lastFrameStats().meshBytes;
+    EXPECT_GT(first, kQuadVertexBytes);  // vertices and indices of the quad in view only
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().meshBytes, 0u);
+
+    for (auto& c : aside.mesh()->colors) c = {0, 1, 0, 1};
+    aside.mesh()->markChanged();
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().meshBytes, 0u);
+
+    for (auto& c : shown.mesh()->colors) c = {0, 1, 0, 1};
+    shown.mesh()->markChanged();
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().meshBytes, kQuadVertexBytes);
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kGreen));
+
+    // New triangles (the quad's two, wound the other way: seen from behind) go with them.
+    auto& triangles = shown.mesh()->indices(0);
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        std::swap(triangles[i], triangles[i + 1]);
+    shown.mesh()->markChanged();
+    draw();
+    EXPECT_GT(renderer_->lastFrameStats().meshBytes, kQuadVertexBytes);
+    EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), kBlue));
+}
+
+// A clip of two frames: the quad over the left half of the picture, then over the right half.
+std::shared_ptr<const VertexClip> sidewaysClip(const Mesh& quad) {
+    auto clip = std::make_shared<VertexClip>();
+    clip->name = "Sideways";
+    for (float shift : {-0.5f, 0.5f}) {
+        auto& frame = clip->frames.emplace_back();
+        for (const glm::vec3& p : quad.positions) frame.push_back({p.x * 0.5f + shift, p.y, p.z});
+    }
+    return clip;
+}
+
+TEST_F(GlRendererTest, RenderersPlayingOneClipDrawEachFrameFromOneCopySentOnce) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& a = addFullQuad(unlit({1, 0, 0, 1}));
+    MeshRenderer& b = addFullQuad(unlit({1, 0, 0, 1}));
+    b.setMesh(a.mesh());
+    const auto clip = sidewaysClip(*a.mesh());
+    const Texture& picture = *camera.targetTexture;
+    a.setPose(clip, 0);
+    b.setPose(clip, 0);
+    draw();
+    EXPECT_TRUE(near(picture.pixel(16, 32), kRed));
+    EXPECT_TRUE(near(picture.pixel(48, 32), kBlue));
+    EXPECT_EQ(renderer_->cachedMeshes(), 1u);
+    const std::size_t versionBefore = a.mesh()->version();
+
+    b.setPose(clip, 1);
+    draw();
+    EXPECT_TRUE(near(picture.pixel(16, 32), kRed));
+    EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
+    // The second frame's positions and normals: 4 vertices of 12 bytes, the mesh untouched.
+    EXPECT_EQ(renderer_->lastFrameStats().meshBytes, 4u * 12u);
+    EXPECT_EQ(a.mesh()->version(), versionBefore);
+
+    a.setPose(clip, 1);
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().meshBytes, 0u);
+    EXPECT_TRUE(near(picture.pixel(16, 32), kBlue));
+
+    // A clip that does not fit the mesh is ignored: the mesh is drawn as it is.
+    auto misfit = std::make_shared<VertexClip>();
+    misfit->frames.emplace_back(3, glm::vec3(0.0f));
+    a.setPose(misfit, 0);
+    b.setPose({}, 0);
+    draw();
+    EXPECT_TRUE(near(picture.pixel(16, 32), kRed));
+    EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
+}
+
+TEST_F(GlRendererTest, AMeshWithALowDetailDrawsItBeyondItsDistance) {
+    addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
+    Mesh& mesh = *quad.mesh();
+    mesh.lowDetail = {{mesh.submeshes[0].begin(), mesh.submeshes[0].begin() + 3}};
+    struct Case {
+        float beyond;
+        int triangles;
+    };
+    for (const Case& c : {Case{10.0f, 2}, Case{3.0f, 1}}) {  // the quad is 5 m away
+        mesh.lowDetailBeyond = c.beyond;
+        mesh.markChanged();
+        draw();
+        EXPECT_EQ(renderer_->lastFrameStats().triangles, c.triangles) << c.beyond;
+    }
 }
 
 TEST(GlApiPictureTest, DesktopAndEsDrawTheSamePicture) {
