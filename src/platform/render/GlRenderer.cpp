@@ -390,9 +390,14 @@ void GlRenderer::queueDraws(const Camera& camera, const Frustum& frustum, const 
         if (!ready(item)) continue;
         queueItem(item, glm::length(item.center - eye));
     }
-    // Opaque grouped by material (fewer state changes), transparent back to front.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Draw& a, const Draw& b) { return a.material < b.material; });
+    // Opaque grouped by material (fewer state changes), copies of a mesh side by side so they
+    // draw as instances.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.item->vao != b.item->vao) return a.item->vao < b.item->vao;
+        return a.range.firstIndex < b.range.firstIndex;
+    });
+    // Transparent back to front.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 }
@@ -457,11 +462,34 @@ void GlRenderer::setSlots(const Draw& d) {
     }
 }
 
-void GlRenderer::drawOne(const Draw& d) {
+bool GlRenderer::sameDraw(const Draw& a, const Draw& b) {
+    const Item& x = *a.item;
+    const Item& y = *b.item;
+    return a.material == b.material && x.vao == y.vao && a.range.firstIndex == b.range.firstIndex &&
+           a.range.indexCount == b.range.indexCount && a.firstSlot == b.firstSlot &&
+           a.slotCount == b.slotCount && x.mirrored == y.mirrored &&
+           x.renderer->materials() == y.renderer->materials() &&
+           x.renderer->overlays() == y.renderer->overlays();
+}
+
+std::size_t GlRenderer::drawRun(const std::vector<Draw>& queue, std::size_t first,
+                                bool transparent) {
+    const Draw& d = queue[first];
+    std::size_t count = 1;
+    // Transparent draws keep their back-to-front order one by one.
+    while (!transparent && count < kMaxInstances && first + count < queue.size() &&
+           sameDraw(d, queue[first + count])) {
+        ++count;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        instances_.model[k] = queue[first + k].item->model;
+        instances_.normalMatrix[k] = queue[first + k].item->normalMatrix;
+    }
     const Item& item = *d.item;
     const Material& m = *d.material;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    const auto n = static_cast<GLsizei>(count);
+    glUniformMatrix4fv(u_.model, n, GL_FALSE, glm::value_ptr(instances_.model[0]));
+    glUniformMatrix3fv(u_.normalMatrix, n, GL_FALSE, glm::value_ptr(instances_.normalMatrix[0]));
     glUniform1i(u_.opaque, m.shading() == Material::Shading::Transparent ? 0 : 1);
     setSlots(d);
     if (m.doubleSided()) {
@@ -472,14 +500,14 @@ void GlRenderer::drawOne(const Draw& d) {
     // Front faces wind clockwise on screen; a mirrored object flips that.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(item.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), item.mesh->indexType,
-                   offsetPointer(std::size_t(d.range.firstIndex) * item.mesh->indexSize));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), item.mesh->indexType,
+        offsetPointer(std::size_t(d.range.firstIndex) * item.mesh->indexSize), n);
+    const int triangles = static_cast<int>(d.range.indexCount / kIndicesPerTriangle * count);
     ++current_.drawCalls;
-    current_.triangles += static_cast<int>(d.range.indexCount / kIndicesPerTriangle);
-    if (drawLog_) {
-        drawLog_->push_back({item.renderer, d.material, false,
-                             static_cast<int>(d.range.indexCount / kIndicesPerTriangle)});
-    }
+    current_.triangles += triangles;
+    if (drawLog_) drawLog_->push_back({item.renderer, d.material, false, triangles});
+    return count;
 }
 
 void GlRenderer::drawQueue(const std::vector<Draw>& queue, bool transparent) {
@@ -494,7 +522,7 @@ void GlRenderer::drawQueue(const std::vector<Draw>& queue, bool transparent) {
         glDisable(GL_BLEND);
     }
     glCullFace(GL_BACK);
-    for (const Draw& d : queue) drawOne(d);
+    for (std::size_t i = 0; i < queue.size();) i += drawRun(queue, i, transparent);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

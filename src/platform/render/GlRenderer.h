@@ -38,10 +38,10 @@ class World;
 // A renderer's neighbouring opaque sub-meshes go into one draw call (up to
 // kMaxSlots of them, sharing kSlotTextures textures and the same sidedness):
 // the materials travel as uniform arrays and each fragment picks its own by
-// its triangle. Overlays are painted in the same pass. The shadow pass draws a
-// renderer's whole mesh at once.
-// Meshes and textures are uploaded once and again only when their version
-// changes, and a changed mesh only when a pass draws it (its vertices alone when its
+// its triangle. Neighbouring opaque draws of the same mesh, pose, sub-meshes and
+// materials are one instanced draw call. Overlays are painted in the same pass. The shadow pass
+// draws a renderer's whole mesh at once. Meshes and textures are uploaded once and again only when
+// their version changes, and a changed mesh only when a pass draws it (its vertices alone when its
 // triangles are the same). A renderer given a clip pose draws the clip's frame from the
 // copy every renderer of that clip shares; a mesh with a low detail draws it beyond its
 // distance. Draw calls, triangles and mesh bytes sent in the last frame are counted.
@@ -53,6 +53,8 @@ class GlRenderer : public RenderBackend {
     // Sub-meshes and distinct textures one draw call can take.
     static constexpr std::size_t kMaxSlots = 16;
     static constexpr std::size_t kSlotTextures = 2;
+    // Copies of one mesh drawn at once (the scene shader's instance arrays).
+    static constexpr std::size_t kMaxInstances = 8;
 
     // Null, with the reason, when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> create(std::string& error);
@@ -149,6 +151,11 @@ class GlRenderer : public RenderBackend {
             shadowTaps, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
         std::array<GLint, kSlotTextures> textures;
     };
+    // Per instance of the draw being made, reused.
+    struct InstanceArrays {
+        std::array<glm::mat4, kMaxInstances> model{};
+        std::array<glm::mat3, kMaxInstances> normalMatrix{};
+    };
     // Uniform arrays of the draw being made, reused.
     struct SlotArrays {
         std::array<glm::vec4, kMaxSlots> color{};
@@ -188,7 +195,10 @@ class GlRenderer : public RenderBackend {
     void setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection,
                            const glm::vec3& eye);
     void drawQueue(const std::vector<Draw>& queue, bool transparent);
-    void drawOne(const Draw& draw);
+    // Draws queue[first] with the identical draws that follow it (up to kMaxInstances) as
+    // instances; returns how many it took.
+    std::size_t drawRun(const std::vector<Draw>& queue, std::size_t first, bool transparent);
+    static bool sameDraw(const Draw& a, const Draw& b);
     void setSlots(const Draw& draw);
     void readBackTargets();
     void sweepCaches();
@@ -218,6 +228,7 @@ class GlRenderer : public RenderBackend {
     std::vector<Draw> transparent_;
     std::vector<Texture*> readBacks_;
     SlotArrays slots_;
+    InstanceArrays instances_;
     Lighting lighting_;
     glm::ivec2 screenSize_{0};
     GLuint screenFramebuffer_ = 0;

@@ -24,18 +24,20 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in uint aSubmesh;
-uniform mat4 uModel;
+// Copies of one mesh in the same pose and materials are drawn at once, one instance each.
+const int kInstances = 8;
+uniform mat4 uModel[kInstances];
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
+uniform mat3 uNormalMatrix[kInstances];
 uniform int uSlotBase;  // the draw's first sub-mesh
 out vec4 vWorldPositionU;  // xyz world position, w the texture's u
 out vec4 vNormalV;         // xyz normal, w the texture's v
 out vec4 vColor;
 flat out int vSlot;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
     vWorldPositionU = vec4(world.xyz, aUv.x);
-    vNormalV = vec4(uNormalMatrix * aNormal, aUv.y);
+    vNormalV = vec4(uNormalMatrix[gl_InstanceID] * aNormal, aUv.y);
     vColor = aColor;
     vSlot = int(aSubmesh) - uSlotBase;
     gl_Position = uViewProjection * world;
