@@ -342,8 +342,7 @@ void Figures::drawCalls(benchmark::State& state) {
     if (picture.empty()) {
         table_.addMissed("draw calls per race frame, median", FigureTable::fixed(median(calls), 0),
                          "<= 60", "the picture is EMPTY; " + where);
-        table_.addMissed("mesh data sent to the GPU per race frame, median",
-                         FigureTable::fixed(median(meshMb), 3), "<= 0.3 MB",
+        table_.addMissed("mesh data sent to the GPU per race frame, mean", "-", "<= 0.3 MB",
                          "the picture is EMPTY; " + where);
         return;
     }
@@ -357,13 +356,16 @@ void Figures::drawCalls(benchmark::State& state) {
                     fmt::format("{}; max {:.0f}k over {} frames", where,
                                 *std::max_element(triangles.begin(), triangles.end()) / 1000.0,
                                 triangles.size()));
+    // The mean, not the median: animated meshes change on some frames only (a clip frame
+    // lasts 2.5 of these), and the frames that send them are the ones that cost.
     double meshTotal = 0.0;
     for (double mb : meshMb) meshTotal += mb;
-    table_.addValue("mesh data sent to the GPU per race frame, median", median(meshMb), "MB",
+    const double meshMean = meshTotal / static_cast<double>(meshMb.size());
+    table_.addValue("mesh data sent to the GPU per race frame, mean", meshMean, "MB",
                     kMeshBytesLimitMb,
-                    fmt::format("{}; mean {:.3f} MB, max {:.3f} MB over {} frames (vertex and "
+                    fmt::format("{}; median {:.3f} MB, max {:.3f} MB over {} frames (vertex and "
                                 "index buffers and clip poses; textures not counted)",
-                                where, meshTotal / static_cast<double>(meshMb.size()),
+                                where, median(meshMb),
                                 *std::max_element(meshMb.begin(), meshMb.end()), meshMb.size()));
     table_.addValue("race frame drawn, 1280x720, software GL, median", median(frameMs), "ms",
                     kDrawnFrameLimitMs,

@@ -813,6 +813,30 @@ TEST_F(GlRendererTest, RenderersPlayingOneClipDrawEachFrameFromOneCopySentOnce) 
     EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
 }
 
+TEST_F(GlRendererTest, CopiesOfOneMeshWithTheSameMaterialsDrawAsInstancesOfOneCall) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
+    MeshRenderer& left = addQuad({-0.5f, 0, 5}, {1, 2}, unlit({1, 0, 0, 1}));
+    MeshRenderer& right = addQuad({0.5f, 0, 5}, {1, 2}, unlit({1, 0, 0, 1}));
+    right.setMesh(left.mesh());
+    right.setMaterials(left.materials());
+    const Texture& picture = *camera.targetTexture;
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 4);
+    EXPECT_TRUE(near(picture.pixel(16, 32), kRed));
+    EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
+
+    // Another material, or the same one behind a different pose, draws on its own.
+    right.setMaterial(0, unlit({0, 1, 0, 1}));
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
+    EXPECT_TRUE(near(picture.pixel(48, 32), kGreen));
+    right.setMaterials(left.materials());
+    right.setPose(sidewaysClip(*left.mesh()), 1);
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
+}
+
 TEST_F(GlRendererTest, AMeshWithALowDetailDrawsItBeyondItsDistance) {
     addCamera({kSize, kSize}, {0, 0, 1, 1});
     MeshRenderer& quad = addFullQuad(unlit({1, 0, 0, 1}));
