@@ -84,6 +84,14 @@ void VertexAnimation::setCurrentFrame(int frame) {
 void VertexAnimation::setSharedPoses(bool shared) {
     sharedPoses_ = shared;
     writtenFrame_ = -1;
+    // Asked for after awake made a copy of the renderer's mesh: back to the shared one.
+    if (shared && !meshSetByHand_ && adoptedFrom_ && engine().renderer()) {
+        if (auto* renderer = gameObject().getComponent<MeshRenderer>()) {
+            if (renderer->mesh() == mesh_) renderer->setMesh(adoptedFrom_);
+        }
+        mesh_.reset();
+        adoptedFrom_.reset();
+    }
 }
 
 void VertexAnimation::awake() {
@@ -106,6 +114,7 @@ void VertexAnimation::playIfAutomatic() {
 void VertexAnimation::adoptRendererMesh() {
     MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
     if (!renderer || !renderer->mesh()) return;
+    adoptedFrom_ = renderer->mesh();
     mesh_ = std::make_shared<Mesh>(*renderer->mesh());
     renderer->setMesh(mesh_);
 }

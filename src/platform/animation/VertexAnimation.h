@@ -68,6 +68,7 @@ class VertexAnimation : public ComponentOf<VertexAnimation> {
     std::vector<std::shared_ptr<const VertexClip>> clips_;
     std::shared_ptr<const VertexClip> clip_;
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> adoptedFrom_;  // the renderer's mesh before this copied it
     bool meshSetByHand_ = false;
     float time_ = 0.0f;  // seconds into the clip
     float speed_ = 1.0f;

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RenderBackend.h"
 #include "platform/World.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -149,6 +150,42 @@ TEST(VertexAnimation, CopiesOfATemplateAnimateTheirOwnMesh) {
     EXPECT_FLOAT_EQ(originalMesh.positions[1].x, 0.0f);
     EXPECT_FLOAT_EQ(copyMesh.positions[1].x, 3.0f);
     EXPECT_FLOAT_EQ(shared->positions[1].x, 1.0f);  // the template's mesh stays as built
+}
+
+// Something that draws; the frames go nowhere.
+class NoDrawing : public RenderBackend {
+  public:
+    void render(World&) override {}
+    FrameStats lastFrameStats() const override { return {}; }
+};
+
+TEST(VertexAnimation, SharedPosesTellTheRendererTheFrameAndLeaveTheMeshAlone) {
+    for (const bool drawing : {true, false}) {
+        Engine engine;
+        NoDrawing backend;
+        if (drawing) engine.setRenderer(&backend);
+        World& world = engine.world();
+        GameObject& rider = world.createObject("Rider");
+        const auto shared = triangle();
+        auto& renderer = rider.addComponent<MeshRenderer>();
+        renderer.setMesh(shared);
+        auto& anim = rider.addComponent<VertexAnimation>();
+        anim.setSharedPoses(true);
+        anim.addClip(clip("Normal", 0.0f));
+        anim.setCurrentFrame(3);
+        stepFrames(engine, 1);
+        if (drawing) {
+            EXPECT_EQ(renderer.mesh(), shared);  // one mesh for every rider of the clip
+            EXPECT_EQ(renderer.poseClip()->name, "Normal");
+            EXPECT_EQ(renderer.poseFrame(), 3);
+            EXPECT_FLOAT_EQ(shared->positions[1].x, 1.0f);
+        } else {
+            // Nothing draws: the frame is written into the rider's own copy, as without sharing.
+            EXPECT_NE(renderer.mesh(), shared);
+            EXPECT_EQ(renderer.poseClip(), nullptr);
+            EXPECT_FLOAT_EQ(renderer.mesh()->positions[1].x, 3.0f);
+        }
+    }
 }
 
 TEST(VertexAnimation, BadClipsAreReportedNotPlayed) {
