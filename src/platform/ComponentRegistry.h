@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace velorun {
@@ -20,7 +21,8 @@ class ComponentRegistry {
     static constexpr std::size_t kMaxLists = 32;
 
     // The list of the type of `key`; the first ask fills it from `existing` (creation order,
-    // null where released).
+    // null where released). It changes as components are attached and released, so a walk
+    // over it attaches and releases none.
     const std::vector<Component*>& list(Key key, Matcher matches,
                                         const std::vector<Component*>& existing);
     void attached(Component& component);
@@ -35,7 +37,7 @@ class ComponentRegistry {
     static bool before(const Component* a, const Component* b);
     static void insert(List& list, std::size_t index, Component& component);
 
-    std::vector<List> lists_;
+    std::deque<List> lists_;  // a new list leaves the others where they are
 };
 
 }  // namespace velorun
