@@ -76,13 +76,110 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         const bool firstIsProbe = wrap0->getCollisionObject() == probe;
         const PhysicsBody* body = PhysicsBody::of(firstIsProbe ? wrap1->getCollisionObject()
                                                                : wrap0->getCollisionObject());
-        Collider* c = body ? body->colliderAt(firstIsProbe ? index1 : index0) : nullptr;
-        if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        add(body ? body->colliderAt(firstIsProbe ? index1 : index0) : nullptr);
         return 0;
+    }
+    void add(Collider* c) const {
+        if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
     }
     const btCollisionObject* probe;
     std::vector<Collider*>* out;
     bool hitTriggers;
+};
+
+// Whether a sphere touches any triangle of a mesh, stopping at the first: Bullet's contact
+// test would work out a contact point on every triangle under the sphere (a road is many).
+class SphereTouchesMesh : public btTriangleCallback {
+  public:
+    SphereTouchesMesh(const btVector3& centre, btScalar radius)
+        : centre_(centre), radiusSquared_(radius * radius) {}
+
+    void processTriangle(btVector3* t, int, int) override {
+        if (!touches)
+            touches = closestOnTriangle(t[0], t[1], t[2]).distance2(centre_) <= radiusSquared_;
+    }
+
+    bool touches = false;
+
+  private:
+    // Closest point of the triangle to the centre (Ericson's regions); a degenerate
+    // triangle is taken as its longest edge.
+    btVector3 closestOnTriangle(const btVector3& a, const btVector3& b, const btVector3& c) const {
+        const btVector3 ab = b - a, ac = c - a, ap = centre_ - a;
+        const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+        if (d1 <= 0 && d2 <= 0) return a;
+        const btVector3 bp = centre_ - b;
+        const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+        if (d3 >= 0 && d4 <= d3) return b;
+        const btVector3 cp = centre_ - c;
+        const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+        if (d6 >= 0 && d5 <= d6) return c;
+        const btScalar vc = d1 * d4 - d3 * d2;
+        if (vc <= 0 && d1 >= 0 && d3 <= 0) return onSegment(a, ab, d1, d1 - d3);
+        const btScalar vb = d5 * d2 - d1 * d6;
+        if (vb <= 0 && d2 >= 0 && d6 <= 0) return onSegment(a, ac, d2, d2 - d6);
+        const btScalar va = d3 * d6 - d5 * d4;
+        if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+            return onSegment(b, c - b, d4 - d3, (d4 - d3) + (d5 - d6));
+        }
+        const btScalar sum = va + vb + vc;
+        if (!(sum > SIMD_EPSILON)) return closestOnLongestEdge(a, b, c);
+        return a + ab * (vb / sum) + ac * (vc / sum);
+    }
+    static btVector3 onSegment(const btVector3& from, const btVector3& along, btScalar part,
+                               btScalar whole) {
+        return whole > 0 ? from + along * (part / whole) : from;
+    }
+    btVector3 closestOnLongestEdge(const btVector3& a, const btVector3& b,
+                                   const btVector3& c) const {
+        const btVector3* from = &a;
+        const btVector3* to = &b;
+        if (b.distance2(c) > from->distance2(*to)) from = &b, to = &c;
+        if (c.distance2(a) > from->distance2(*to)) from = &c, to = &a;
+        const btVector3 along = *to - *from;
+        const btScalar length2 = along.length2();
+        if (!(length2 > 0)) return *from;
+        const btScalar f =
+            btClamped((centre_ - *from).dot(along) / length2, btScalar(0), btScalar(1));
+        return *from + along * f;
+    }
+
+    btVector3 centre_;
+    btScalar radiusSquared_;
+};
+
+// The broadphase's candidates for a sphere: triangle meshes answered by SphereTouchesMesh,
+// every other shape by Bullet's own contact test of the pair.
+struct SphereCandidates : btBroadphaseAabbCallback {
+    SphereCandidates(btCollisionWorld& world, btCollisionObject& probe, const btVector3& centre,
+                     btScalar radius, SphereOverlap& overlap)
+        : world(&world), probe(&probe), centre(centre), radius(radius), overlap(&overlap) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!overlap->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            world->contactPairTest(probe, object, *overlap);
+            return true;
+        }
+        const auto* mesh = static_cast<const btConcaveShape*>(shape);
+        const btVector3 local = object->getWorldTransform().invXform(centre);
+        const btVector3 reach(radius, radius, radius);
+        SphereTouchesMesh touch(local, radius);
+        mesh->processAllTriangles(&touch, local - reach, local + reach);
+        if (touch.touches) {
+            const PhysicsBody* body = PhysicsBody::of(object);
+            overlap->add(body ? body->colliderAt(-1) : nullptr);
+        }
+        return true;
+    }
+
+    btCollisionWorld* world;
+    btCollisionObject* probe;
+    btVector3 centre;
+    btScalar radius;
+    SphereOverlap* overlap;
 };
 
 bool isFinite(const glm::vec3& v) {
@@ -205,7 +302,10 @@ void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vec
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
     SphereOverlap overlap(probe, out, hitTriggers);
-    dynamics_->contactTest(&probe, overlap);
+    const btVector3 c = toBullet(center);
+    const btVector3 reach(radius, radius, radius);
+    SphereCandidates candidates(*dynamics_, probe, c, radius, overlap);
+    broadphase_->aabbTest(c - reach, c + reach, candidates);
 }
 
 glm::vec3 PhysicsWorld::gravity() const {

@@ -215,5 +215,66 @@ TEST(OverlapSphere, FindsTheCollidersItTouches) {
     EXPECT_TRUE(found.empty());
 }
 
+// The road is a mesh: a sphere finds it when it reaches any of its triangles, over a face,
+// past an edge or a corner, from either side, on a slope and moved; not when it stops short.
+struct SphereOnMeshCase {
+    const char* what;
+    float slope;
+    glm::vec3 roadAt;
+    glm::vec3 centre;  // relative to the road's surface at z = 20 (or its end or edge)
+    float radius;
+    bool touches;
+};
+
+class OverlapSphereOnMesh : public ::testing::TestWithParam<SphereOnMeshCase> {};
+
+TEST_P(OverlapSphereOnMesh, TouchesTheRoadExactlyWhenWithinItsRadius) {
+    const SphereOnMeshCase& c = GetParam();
+    Engine engine;
+    World& world = engine.world();
+    GameObject& road = makeRoad(world, c.slope);
+    road.transform().setPosition(c.roadAt);
+    GameObject& trigger = makeBox(world, "Coin", "PowUp", {0, -50, 0});
+    trigger.getComponent<BoxCollider>()->setTrigger(true);
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+
+    std::vector<Collider*> found;
+    physics.overlapSphere(c.roadAt + c.centre, c.radius, found);
+    EXPECT_EQ(found.size(), c.touches ? 1u : 0u);
+    if (!found.empty()) {
+        EXPECT_EQ(found.front(), road.getComponent<MeshCollider>());
+    }
+}
+
+glm::vec3 onSlope(float slope, float z, float lift) {
+    const float a = glm::radians(slope);
+    return glm::vec3(0.5f, roadHeightAt(z, slope), z) +
+           lift * glm::vec3(0, std::cos(a), -std::sin(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapSphereOnMesh,
+    ::testing::Values(
+        SphereOnMeshCase{"over the face", 0, {}, {0.5f, 0.95f, 20}, 1, true},
+        SphereOnMeshCase{"short of the face", 0, {}, {0.5f, 1.05f, 20}, 1, false},
+        SphereOnMeshCase{"under the face", 0, {}, {0.5f, -0.95f, 20}, 1, true},
+        SphereOnMeshCase{"past the edge", 0, {}, {4.9f, 0, 20}, 1, true},
+        SphereOnMeshCase{"short of the edge", 0, {}, {5.1f, 0, 20}, 1, false},
+        SphereOnMeshCase{"past the corner", 0, {}, {4.6f, 0, 200.6f}, 1, true},
+        SphereOnMeshCase{"short of the corner", 0, {}, {4.8f, 0, 200.8f}, 1, false},
+        SphereOnMeshCase{"big sphere far above", 0, {}, {0, 29.5f, 0}, 30, true},
+        SphereOnMeshCase{"on a slope", 8, {}, onSlope(8, 20, 0.95f), 1, true},
+        SphereOnMeshCase{"short on a slope", 8, {}, onSlope(8, 20, 1.05f), 1, false},
+        SphereOnMeshCase{"moved road", -12, {30, 5, -7}, onSlope(-12, 20, 0.95f), 1, true},
+        SphereOnMeshCase{
+            "short of a moved road", -12, {30, 5, -7}, onSlope(-12, 20, 1.05f), 1, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (ch == ' ') ch = '_';
+        }
+        return name;
+    });
+
 }  // namespace
 }  // namespace velorun
