@@ -39,6 +39,7 @@ RaceSession::RaceSession() : dataDir_(scratchFolder()), engine_(std::make_unique
     }
     engine_->setPrefs(std::move(prefs));
     engine_->random().seed(kSeed);
+    engine_->setDrawsNothing(true);  // as --headless
     SceneRegistry::registerAll(engine_->scenes());
     engine_->setAudio(AudioBackends::create(true));
     SoundFactory::registerAll(engine_->resources());

@@ -30,7 +30,10 @@ class RaceSession {
 
     // Loads the level's race scene now; false when no scene hosts it.
     bool load(int level);
-    void setRenderer(RenderBackend* renderer) { engine_->setRenderer(renderer); }
+    void setRenderer(RenderBackend* renderer) {
+        engine_->setRenderer(renderer);
+        engine_->setDrawsNothing(renderer == nullptr);
+    }
 
     void step() { engine_->step(kFrameSeconds); }
     void stepSeconds(float seconds);

@@ -54,6 +54,7 @@ int GameApp::run() {
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
     if (!options_.headless && !openWindow()) return kExitFailure;
+    engine_->setDrawsNothing(options_.headless);
     engine_->setAudio(AudioBackends::create(options_.headless));
     SoundFactory::registerAll(engine_->resources());
     startPublisherHost();

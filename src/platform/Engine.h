@@ -54,6 +54,9 @@ class Engine {
     void setAudio(std::unique_ptr<AudioBackend> audio);
     RenderBackend* renderer() const { return renderer_; }
     void setRenderer(RenderBackend* renderer) { renderer_ = renderer; }
+    // A run that never draws (--headless): meshes only the renderer reads are not posed.
+    bool drawsNothing() const { return drawsNothing_; }
+    void setDrawsNothing(bool nothing) { drawsNothing_ = nothing; }
 
     void step(float frameSeconds);
 
@@ -92,6 +95,7 @@ class Engine {
     std::uint64_t scenesLoaded_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool drawsNothing_ = false;
 };
 
 }  // namespace velorun

@@ -156,8 +156,9 @@ void Autopilot::lookAhead(const CyclistController& rider) {
     if (!physics) return;
     const Transform& t = rider.transform();
     const float half = AutopilotBrain::kAvoidRange * 0.5f;
+    // The road and terrain under the sphere are never in the way.
     physics->overlapSphere(t.position() + t.forward() * half, half + AutopilotBrain::kCarClearance,
-                           nearby_, true);
+                           nearby_, true, false);
     for (Collider* c : nearby_) {
         if (obstacles_.size() + cars_.size() >= kMostObstacles) break;
         const GameObject& o = c->gameObject();

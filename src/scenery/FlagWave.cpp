@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -43,7 +44,8 @@ void FlagWave::update() {
     e.y += (static_cast<float>(windDirection) - e.y) * blend;
     transform().setLocalEulerAngles(e);
 
-    if (!renderer || !renderer->mesh()) return;
+    // The ripple is a function of time alone, so a cloth nobody draws can skip it.
+    if (!renderer || !renderer->mesh() || engine().drawsNothing()) return;
     Mesh& mesh = *renderer->mesh();
     if (baseHeight.size() != mesh.positions.size()) baseHeight = mesh.positions;
     const auto t = static_cast<float>(time().time());

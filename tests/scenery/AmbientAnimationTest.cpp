@@ -118,6 +118,16 @@ TEST(FlagWaveTest, AStaticFlagIsLeftAlone) {
     EXPECT_TRUE(f.wave.baseHeight.empty());
 }
 
+TEST(FlagWaveTest, ARunThatDrawsNothingTurnsTheClothButLeavesItsMesh) {
+    Flag f;
+    f.engine.setDrawsNothing(true);
+    f.wave.windDirection = 90;
+    const std::vector<glm::vec3> rest = f.mesh().positions;
+    f.engine.step(0.3f);
+    EXPECT_EQ(f.mesh().positions, rest);
+    EXPECT_NEAR(f.cloth.transform().localEulerAngles().y, 90.0f, 1e-3f);
+}
+
 TEST(FlagWaveTest, StartsFacingTheWindAndBlendsTheAngleValuesTowardsIt) {
     Flag f;
     f.wave.windDirection = 90;

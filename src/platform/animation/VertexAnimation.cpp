@@ -132,7 +132,7 @@ void VertexAnimation::lateUpdate() {
             playing_ = false;
         }
     }
-    write();
+    if (!engine().drawsNothing()) write();
 }
 
 // Only where something draws: a run without a render backend keeps writing its own copy.

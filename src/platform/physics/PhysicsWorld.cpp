@@ -152,8 +152,13 @@ class SphereTouchesMesh : public btTriangleCallback {
 // every other shape by Bullet's own contact test of the pair.
 struct SphereCandidates : btBroadphaseAabbCallback {
     SphereCandidates(btCollisionWorld& world, btCollisionObject& probe, const btVector3& centre,
-                     btScalar radius, SphereOverlap& overlap)
-        : world(&world), probe(&probe), centre(centre), radius(radius), overlap(&overlap) {}
+                     btScalar radius, bool meshes, SphereOverlap& overlap)
+        : world(&world),
+          probe(&probe),
+          centre(centre),
+          radius(radius),
+          meshes(meshes),
+          overlap(&overlap) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -163,6 +168,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
             world->contactPairTest(probe, object, *overlap);
             return true;
         }
+        if (!meshes) return true;
         const auto* mesh = static_cast<const btConcaveShape*>(shape);
         const btVector3 local = object->getWorldTransform().invXform(centre);
         const btVector3 reach(radius, radius, radius);
@@ -179,6 +185,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
     btCollisionObject* probe;
     btVector3 centre;
     btScalar radius;
+    bool meshes;
     SphereOverlap* overlap;
 };
 
@@ -292,7 +299,7 @@ float PhysicsWorld::rayLengthWithinWorld(const glm::vec3& origin) const {
 }
 
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                                 bool hitTriggers) {
+                                 bool hitTriggers, bool hitMeshes) {
     out.clear();
     if (!isFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return;
     syncStructure();
@@ -304,7 +311,7 @@ void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vec
     SphereOverlap overlap(probe, out, hitTriggers);
     const btVector3 c = toBullet(center);
     const btVector3 reach(radius, radius, radius);
-    SphereCandidates candidates(*dynamics_, probe, c, radius, overlap);
+    SphereCandidates candidates(*dynamics_, probe, c, radius, hitMeshes, overlap);
     broadphase_->aabbTest(c - reach, c + reach, candidates);
 }
 

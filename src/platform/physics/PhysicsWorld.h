@@ -49,9 +49,10 @@ class PhysicsWorld final : public PhysicsBackend {
     // ray that starts inside one (a rider probing the road below) passes out of it.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = kUnlimited, bool hitTriggers = false);
-    // Replaces `out` with the colliders touching the sphere.
+    // Replaces `out` with the colliders touching the sphere. Without `hitMeshes` triangle
+    // meshes (road, terrain) are left out, which spares walking their triangles.
     void overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                       bool hitTriggers = false);
+                       bool hitTriggers = false, bool hitMeshes = true);
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);

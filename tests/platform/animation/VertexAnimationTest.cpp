@@ -79,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Speeds, VertexAnimationStepping,
                                            StepCase{2.0f, 6, 2}, StepCase{0.5f, 11, 1},
                                            StepCase{0.0f, 40, 0}));
 
+// A run that draws nothing keeps the clip's clock, so the pose is right the moment it is
+// drawn again, but leaves the mesh alone.
+TEST(VertexAnimation, ARunThatDrawsNothingKeepsTimeButLeavesTheMesh) {
+    Fixture f;
+    f.engine.setDrawsNothing(true);
+    stepFrames(f.engine, 26);
+    EXPECT_EQ(f.anim.currentFrame(), 5);
+    EXPECT_FLOAT_EQ(f.shownX(), 1.0f);  // the triangle's own vertex
+    f.engine.setDrawsNothing(false);
+    stepFrames(f.engine, 1);
+    EXPECT_FLOAT_EQ(f.shownX(), 5.0f);
+}
+
 TEST(VertexAnimation, WritesOnlyWhenTheFrameChanges) {
     Fixture f;
     stepFrames(f.engine, 1);

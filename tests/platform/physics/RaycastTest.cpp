@@ -244,6 +244,8 @@ TEST_P(OverlapSphereOnMesh, TouchesTheRoadExactlyWhenWithinItsRadius) {
     if (!found.empty()) {
         EXPECT_EQ(found.front(), road.getComponent<MeshCollider>());
     }
+    physics.overlapSphere(c.roadAt + c.centre, c.radius, found, false, false);
+    EXPECT_TRUE(found.empty()) << "meshes left out";
 }
 
 glm::vec3 onSlope(float slope, float z, float lift) {
