@@ -70,10 +70,14 @@ SoundSynth::Buffer SoundSynth::tone(Wave wave, float fromHz, float toHz, float s
     const float n = static_cast<float>(std::max<std::size_t>(b.size(), 1));
     const float ratio = toHz / fromHz;
     float phase = 0.0f;  // in cycles
+    // Most notes hold their pitch without vibrato: the same samples without pow and sin.
+    const bool sweeps = ratio != 1.0f;
+    const bool wavers = vibratoDepth != 0.0f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float sweep = fromHz * std::pow(ratio, static_cast<float>(i) / n);
-        const float hz = sweep * (1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t));
+        const float sweep = sweeps ? fromHz * std::pow(ratio, static_cast<float>(i) / n) : fromHz;
+        const float hz =
+            wavers ? sweep * (1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t)) : sweep;
         const float step = std::clamp(hz / rate, 1e-6f, 0.5f);
         b[i] = oscillator(wave, phase, step);
         phase += step;
