@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/TourRunner.h"
-#include "art/SoundFactory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -56,7 +55,6 @@ int GameApp::run() {
     if (!options_.headless && !openWindow()) return kExitFailure;
     engine_->setDrawsNothing(options_.headless);
     engine_->setAudio(AudioBackends::create(options_.headless));
-    SoundFactory::registerAll(engine_->resources());
     startPublisherHost();
     if (!loadFirstScene()) return kExitFailure;
     // The bot survives scene loads; given a level it also starts the race and ends the run.

@@ -39,16 +39,21 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+bool isTriangleMesh(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+// One pass of a ray: either everything but the triangle meshes, or only those.
 struct ClosestColliderRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestColliderRay(const btVector3& from, const btVector3& to, bool triggers)
-        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {
+    ClosestColliderRay(const btVector3& from, const btVector3& to, bool triggers, bool meshes)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers), meshes(meshes) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return hitTriggers || object->hasContactResponse();
+        return (hitTriggers || object->hasContactResponse()) && isTriangleMesh(*object) == meshes;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorld) override {
@@ -56,6 +61,7 @@ struct ClosestColliderRay : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
     bool hitTriggers;
+    bool meshes;
     int childIndex = -1;
 };
 
@@ -164,7 +170,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!overlap->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
         const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        if (!isTriangleMesh(*object)) {
             world->contactPairTest(probe, object, *overlap);
             return true;
         }
@@ -276,15 +282,24 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(length > 0.0f)) return false;
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction / directionLength * length);
-    ClosestColliderRay ray(from, to, hitTriggers);
-    dynamics_->rayTest(from, to, ray);
+    // Bullet walks a mesh's tree along the whole ray whatever it has already hit, and an
+    // unlimited ray crosses the level's road: the other bodies go first, and the meshes are
+    // only searched up to the nearest of them.
+    ClosestColliderRay solids(from, to, hitTriggers, false);
+    dynamics_->rayTest(from, to, solids);
+    const float meshLength = solids.hasHit() ? solids.m_closestHitFraction * length : length;
+    const btVector3 meshTo = solids.hasHit() ? from.lerp(to, solids.m_closestHitFraction) : to;
+    ClosestColliderRay meshes(from, meshTo, hitTriggers, true);
+    if (meshLength > 0.0f) dynamics_->rayTest(from, meshTo, meshes);
+    const bool onMesh = meshes.hasHit();
+    const ClosestColliderRay& ray = onMesh ? meshes : solids;
     if (!ray.hasHit()) return false;
     const PhysicsBody* body = PhysicsBody::of(ray.m_collisionObject);
     Collider* collider = body ? body->colliderAt(ray.childIndex) : nullptr;
     if (!collider) return false;
     hit.point = toGlm(ray.m_hitPointWorld);
     hit.normal = glm::normalize(toGlm(ray.m_hitNormalWorld));
-    hit.distance = ray.m_closestHitFraction * length;
+    hit.distance = ray.m_closestHitFraction * (onMesh ? meshLength : length);
     hit.collider = collider;
     hit.gameObject = &collider->gameObject();
     return true;

@@ -215,6 +215,28 @@ TEST(OverlapSphere, FindsTheCollidersItTouches) {
     EXPECT_TRUE(found.empty());
 }
 
+// A ray finds whichever is nearer, a body or the rising road behind or before it.
+TEST(Raycast, TheNearerOfABodyAndTheRoadIsHit) {
+    struct Case {
+        float boxZ;
+        bool box;
+    };
+    const float roadAtRayHeight = 0.5f / std::tan(glm::radians(8.0f));  // 3.56 m ahead
+    for (const Case c : {Case{2.0f, true}, Case{10.0f, false}, Case{-10.0f, false}}) {
+        SCOPED_TRACE(c.boxZ);
+        Engine engine;
+        World& world = engine.world();
+        GameObject& road = makeRoad(world, 8.0f);
+        GameObject& box = makeBox(world, "Rival", "Bike", {0, 0.5f, c.boxZ});
+        PhysicsWorld& physics = PhysicsWorld::of(world);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast({0, 0.5f, 0}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject, c.box ? &box : &road);
+        EXPECT_NEAR(hit.distance, c.box ? c.boxZ - 0.5f : roadAtRayHeight, 1e-3f);
+        EXPECT_NEAR(hit.point.z, hit.distance, 1e-3f);
+    }
+}
+
 // The road is a mesh: a sphere finds it when it reaches any of its triangles, over a face,
 // past an edge or a corner, from either side, on a slope and moved; not when it stops short.
 struct SphereOnMeshCase {
