@@ -156,7 +156,8 @@ void Figures::raceFrame(benchmark::State& state) {
     RaceSession session;
     if (!session.load(heaviest_.level) || !session.rideUntilRacing(kStartLimitSeconds)) {
         state.SkipWithError("the race did not start");
-        table_.addSkipped("race frame, heaviest stage", "<= 0.5 ms", "the race did not start");
+        table_.addSkipped("race frame, heaviest stage", fmt::format("<= {} ms", kFrameLimitMs),
+                          "the race did not start");
         return;
     }
     session.stepSeconds(kSettleSeconds);
@@ -177,7 +178,8 @@ void Figures::endlessFrame(benchmark::State& state) {
     RaceSession session;
     if (!session.load(StageCensus::kEndless) || !session.rideUntilRacing(kStartLimitSeconds)) {
         state.SkipWithError("the Endless run did not start");
-        table_.addSkipped("Endless frame, full pools", "<= 0.5 ms", "the run did not start");
+        table_.addSkipped("Endless frame, full pools", fmt::format("<= {} ms", kFrameLimitMs),
+                          "the run did not start");
         return;
     }
     // The spawners fill the road as the rider goes; what they left free is switched on.
@@ -220,7 +222,8 @@ void Figures::sceneBuild(benchmark::State& state) {
         state.ResumeTiming();
         if (!loaded) {
             state.SkipWithError("no race scene for the level");
-            table_.addSkipped("race scene build", "<= 150 ms", "no race scene for the level");
+            table_.addSkipped("race scene build", fmt::format("<= {} ms", kSceneBuildLimitMs),
+                              "no race scene for the level");
             return;
         }
     }
@@ -479,7 +482,8 @@ void Figures::coldStart(benchmark::State& state) {
     const char* figure = "cold start to the first menu frame, Xvfb, software GL";
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY");
-        table_.addSkipped(figure, "<= 1.5 s", "no DISPLAY (make bench runs under xvfb-run)");
+        table_.addSkipped(figure, fmt::format("<= {} s", kColdStartLimitSeconds),
+                          "no DISPLAY (make bench runs under xvfb-run)");
         return;
     }
     std::vector<double> seconds;
@@ -498,13 +502,54 @@ void Figures::coldStart(benchmark::State& state) {
     }
     if (seconds.empty()) {
         state.SkipWithError("the game did not start");
-        table_.addSkipped(figure, "<= 1.5 s", "the game did not start under the display");
+        table_.addSkipped(figure, fmt::format("<= {} s", kColdStartLimitSeconds),
+                          "the game did not start under the display");
         return;
     }
     state.counters["median_s"] = median(seconds);
     table_.addValue(figure, median(seconds), "s", kColdStartLimitSeconds,
                     fmt::format("median of {} fresh profiles, exit included{}", seconds.size(),
                                 failed ? fmt::format(", {} failed", failed) : std::string()));
+}
+
+// The headless game riding the heaviest stage with the bot for kSimSeconds, start-up and
+// load included, as the peer's profile race is timed: simulated seconds per wall second.
+void Figures::simSpeed(benchmark::State& state) {
+    const char* figure = "headless sim speed, simulated s per wall s (race with the bot)";
+    const char* handed = std::getenv("VELORUN_PEER_SIM_SPEED");
+    const double peer = handed && std::atof(handed) > 0.0 ? std::atof(handed) : kPeerSimSpeed;
+    const double least = kPeerSpeedFactor * peer;
+    std::vector<double> seconds;
+    std::string failure;
+    for (auto _ : state) {
+        const std::string dir = scratchDir("sim");
+        const ProcessProbe::Result r =
+            ProcessProbe::run(velorun_, {"--headless", "--level", std::to_string(heaviest_.level),
+                                         "--autopilot", "--seconds", std::to_string(kSimSeconds),
+                                         "--seed", "17", "--data-dir", dir});
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        if (r.ran && r.exitStatus == 0) {
+            seconds.push_back(r.wallSeconds);
+        } else {
+            failure = r.error.empty() ? fmt::format("exit status {}", r.exitStatus) : r.error;
+        }
+    }
+    if (seconds.empty()) {
+        state.SkipWithError(failure.c_str());
+        table_.addSkipped(figure, fmt::format(">= {:.0f}", least), failure);
+        return;
+    }
+    const double speed = kSimSeconds / median(seconds);
+    state.counters["sim_speed"] = speed;
+    table_.addAtLeast(
+        figure, speed, "", least,
+        fmt::format("{}; {} s raced in {:.2f} s (median of {}, process start and load included); "
+                    "{:.2f}x the peer's {:.1f} ({}), target {:.0f}x",
+                    stageName(), kSimSeconds, median(seconds), seconds.size(), speed / peer, peer,
+                    handed ? "measured by make bench-peer in this run"
+                           : "reference figure; make bench-peer measures it",
+                    kPeerSpeedFactor));
 }
 
 void Figures::registerAll() {
@@ -526,6 +571,9 @@ void Figures::registerAll() {
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("ColdStart/xvfb", [this](benchmark::State& s) { coldStart(s); })
         ->Iterations(kColdStarts)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("SimSpeed/heaviest", [this](benchmark::State& s) { simSpeed(s); })
+        ->Iterations(kSimRuns)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("RaceFrame/heaviest", [this](benchmark::State& s) { raceFrame(s); })
         ->Iterations(kTimedFrames)

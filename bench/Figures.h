@@ -16,8 +16,8 @@ namespace velorun::bench {
 // Every figure of the results table as a Google Benchmark run that also files its row.
 class Figures {
   public:
-    static constexpr double kFrameLimitMs = 0.5;
-    static constexpr double kSceneBuildLimitMs = 150.0;
+    static constexpr double kFrameLimitMs = 0.2;
+    static constexpr double kSceneBuildLimitMs = 60.0;
     static constexpr double kDrawCallLimit = 60.0;
     static constexpr double kTriangleLimitThousands = 150.0;
     static constexpr double kMeshBytesLimitMb = 0.3;
@@ -33,7 +33,15 @@ class Figures {
     static constexpr int kRideSeconds = 140;
     static constexpr int kHighRideSeconds = 90;
     static constexpr double kHighRideMovedMetres = 50.0;
-    static constexpr double kColdStartLimitSeconds = 1.5;
+    static constexpr double kColdStartLimitSeconds = 0.25;
+    // Headless simulation speed: a race of kSimSeconds with the bot, simulated seconds per
+    // wall second, at least kPeerSpeedFactor times the peer's own 8-kart profile race.
+    static constexpr int kSimSeconds = 120;
+    static constexpr int kSimRuns = 3;
+    static constexpr double kPeerSpeedFactor = 2.0;
+    // The peer's figure when make bench-peer has not handed one over (VELORUN_PEER_SIM_SPEED):
+    // its 120 s race took 2.13 s on the 15-core VM under a load of about 16.
+    static constexpr double kPeerSimSpeed = 120.0 / 2.13;
     static constexpr int kTimedFrames = 600;       // ten seconds of racing
     static constexpr float kSettleSeconds = 1.0f;  // allocations count after this
     static constexpr float kStartLimitSeconds = 20.0f;
@@ -61,6 +69,7 @@ class Figures {
     void peakMemory(benchmark::State& state);
     void windowedRide(benchmark::State& state, GraphicsQuality::Level quality);
     void coldStart(benchmark::State& state);
+    void simSpeed(benchmark::State& state);
 
     std::string stageName() const;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "app/TourRunner.h"
+#include "art/SoundFactory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -52,7 +54,18 @@ int GameApp::run() {
     if (!openProfile()) return kExitFailure;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
+    // The first scene's music is synthesised while the window and its GL context open.
+    const bool race = options_.level.has_value();
+    std::future<std::shared_ptr<AudioClip>> music;
+    if (!options_.headless) {
+        music = std::async(std::launch::async,
+                           race ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
+    }
     if (!options_.headless && !openWindow()) return kExitFailure;
+    if (music.valid()) {
+        engine_->resources().add<AudioClip>(
+            std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
+    }
     engine_->setDrawsNothing(options_.headless);
     engine_->setAudio(AudioBackends::create(options_.headless));
     startPublisherHost();

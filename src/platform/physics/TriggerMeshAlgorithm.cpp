@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "platform/physics/TriangleDistance.h"
+
 namespace velorun {
 
 namespace {
@@ -23,18 +25,7 @@ class FirstOverlap : public btTriangleCallback {
         : convex_(convex), convexToMesh_(convexToMesh) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        if (found) return;
-        btTriangleShape shape(triangle[0], triangle[1], triangle[2]);
-        btGjkEpaSolver2::sResults results;
-        const btVector3 guess = convexToMesh_.getOrigin() - triangle[0];
-        // Distance() works on the shapes without their margins and fails when those
-        // overlap; no depth is worked out. Within the margins counts as touching, as in
-        // Bullet's own test.
-        if (btGjkEpaSolver2::Distance(&convex_, convexToMesh_, &shape, btTransform::getIdentity(),
-                                      guess, results) &&
-            results.distance > convex_.getMargin() + shape.getMargin()) {
-            return;
-        }
+        if (found || !touches(triangle)) return;
         found = true;
         this->partId = partId;
         this->triangleIndex = triangleIndex;
@@ -54,6 +45,27 @@ class FirstOverlap : public btTriangleCallback {
     btVector3 normalInMesh{0, 1, 0};
 
   private:
+    bool touches(btVector3* triangle) const {
+        btTriangleShape shape(triangle[0], triangle[1], triangle[2]);
+        const btScalar reach = convex_.getMargin() + shape.getMargin();
+        // A sphere without its margin is its centre: the distance to the triangle is exact
+        // and far cheaper than GJK (pickups are spheres).
+        if (convex_.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btVector3& centre = convexToMesh_.getOrigin();
+            const btVector3 closest =
+                TriangleDistance::closestPoint(centre, triangle[0], triangle[1], triangle[2]);
+            return closest.distance2(centre) <= reach * reach;
+        }
+        btGjkEpaSolver2::sResults results;
+        const btVector3 guess = convexToMesh_.getOrigin() - triangle[0];
+        // Distance() works on the shapes without their margins and fails when those
+        // overlap; no depth is worked out. Within the margins counts as touching, as in
+        // Bullet's own test.
+        return !btGjkEpaSolver2::Distance(&convex_, convexToMesh_, &shape,
+                                          btTransform::getIdentity(), guess, results) ||
+               results.distance <= reach;
+    }
+
     const btConvexShape& convex_;
     const btTransform& convexToMesh_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/CloneMap.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -121,6 +122,7 @@ bool StaticBatch::sourcesChanged() const {
 }
 
 void StaticBatch::lateUpdate() {
+    if (engine().drawsNothing()) return;  // the merged mesh is only drawn
     if (dirty_ || sourcesChanged()) rebuild();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/SphereCollider.h"
 #include "support/PhysicsTestSupport.h"
 
 namespace velorun {
@@ -54,6 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"TiltedRoadUnder", 0.0f, 20.0f, 0.3f, false, 0},
                       MeshCase{"RoadIsTheTrigger", 0.0f, 0.0f, -0.3f, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pickup's sphere takes the exact distance to each triangle: it enters within its radius,
+// over a face, under it or past the road's edge, and not beyond.
+TEST(TriggerOnMesh, ASphereEntersWithinItsRadius) {
+    const struct {
+        glm::vec3 centre;
+        int entries;
+    } cases[] = {{{0, 0.3f, 0}, 1},  {{0, 0.49f, 0}, 1}, {{0, 0.56f, 0}, 0},
+                 {{4.45f, 0, 0}, 1}, {{4.56f, 0, 0}, 0}, {{0, -0.49f, 0}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y);
+        Engine engine;
+        World& world = engine.world();
+        makeRoad(world, 0.0f, 40.0f);
+        GameObject& pickup = world.createObject("Coin");
+        pickup.transform().setPosition(c.centre);
+        pickup.addComponent<SphereCollider>(0.5f).setTrigger(true);
+        auto& log = pickup.addComponent<ContactRecorder>();
+        for (int frame = 0; frame < 5; ++frame) {
+            pickup.transform().translate({0, 0, 0.1f});
+            engine.step(kStep);
+        }
+        EXPECT_EQ(log.triggerCount("Road"), c.entries);
+    }
+}
 
 // A trigger that leaves the road and returns is a fresh entry each time, whichever way it leaves:
 // lifted clear, off the side, or lifted only just clear (still inside the road's bounds).
