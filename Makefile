@@ -14,7 +14,10 @@ ARM64_EXCLUDE ?= ^(OpenAlWaveMix\.|AudioBackends\.NoDeviceFallsBackToSilent)
 BENCH_DISPLAY := $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x720x24",)
 RUN_ARGS ?=
 
-.PHONY: all deps build run test test-asan test-arm64 bench fuzz format clean
+# The peer game installed from Debian on demand; never part of make test or CI.
+PEER ?= /usr/games/supertuxkart
+
+.PHONY: all deps build run test test-asan test-arm64 bench bench-peer fuzz format clean
 
 all: build
 
@@ -51,6 +54,14 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELORUN_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velorun velorun_bench
 	LIBGL_ALWAYS_SOFTWARE=1 $(BENCH_DISPLAY) $(BENCH_BUILD)/bench/velorun_bench
+
+# Velorun and the peer game side by side in one run (headless speed, windowed fps, memory,
+# cold start), under the same virtual display; about seven minutes.
+bench-peer: deps
+	./scripts/install-deps peer
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELORUN_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velorun velorun_bench
+	LIBGL_ALWAYS_SOFTWARE=1 $(BENCH_DISPLAY) $(BENCH_BUILD)/bench/velorun_bench --peer=$(PEER)
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS from its seed corpus.
 fuzz: deps
