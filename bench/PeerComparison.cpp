@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -23,6 +23,7 @@ namespace velorun::bench {
 
 namespace {
 constexpr int kPollMs = 100;
+constexpr double kQuitGraceSeconds = 5.0;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -36,12 +37,15 @@ std::string scratch(const char* what) {
         .string();
 }
 
-// The number after `key` in the peer's output ("Average FPS: 31.5"), or 0.
+// The number after `key` on the last line of the peer's profile summary ("Number of frames:
+// 15006 time 1.74, Average FPS: 8624.1"), or 0.
 double numberAfter(const std::string& file, const std::string& key) {
+    constexpr std::string_view kSummary = "Number of frames: ";
     std::ifstream in(file);
     std::string line;
     double found = 0.0;
     while (std::getline(in, line)) {
+        if (line.find(kSummary) == std::string::npos) continue;
         const auto at = line.find(key);
         if (at != std::string::npos) found = std::atof(line.c_str() + at + key.size());
     }
@@ -206,10 +210,19 @@ double PeerComparison::peerStartSeconds() {
             if (n == 0) break;
         }
     }
+    close(fds[0]);
+    // Asked to quit, then made to if it has not within the grace.
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
-    close(fds[0]);
+    const double asked = since();
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (since() - asked > kQuitGraceSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(kPollMs * 1000);
+    }
     return last;
 }
 
