@@ -34,6 +34,15 @@ constexpr float kShadowConstantBias = 2.0f;
 // Fog lets through less than this beyond the culling distance: under half a step of an 8-bit
 // channel, so what lies there is drawn in the sky's own colour and may as well not be drawn.
 constexpr float kFogInvisible = 1.0f / 512.0f;
+// FNV-1a, for telling whether the shadow map's still layer must be drawn again.
+constexpr std::uint64_t kSignatureSeed = 14695981039346656037ULL;
+constexpr std::uint64_t kSignaturePrime = 1099511628211ULL;
+
+std::uint64_t mixSignature(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * kSignaturePrime;
+    return h;
+}
 
 void* offsetPointer(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
@@ -231,6 +240,59 @@ const Camera* GlRenderer::mainCamera() const {
     return cameras_.empty() ? nullptr : cameras_.front().camera;
 }
 
+bool GlRenderer::castsInto(const Item& item, const Frustum& box) {
+    if (!item.renderer->castShadows()) return false;
+    const Material* first = item.renderer->material(0);
+    if (first && first->shading() == Material::Shading::Transparent) return false;
+    return box.intersectsSphere(item.center, item.radius);
+}
+
+// What is expected to stay put: static renderers and meshes only the renderer reads (road,
+// terrain, batches), never edited since their upload. A guess only: the still layer's
+// signature holds their placing, so one that moves after all is drawn again.
+bool GlRenderer::stillCaster(const Item& item) {
+    const bool placedForGood = item.renderer->isStatic() || item.renderer->mesh()->drawOnly();
+    return placedForGood && !item.mesh->changedBefore;
+}
+
+// Anything that would change the still layer's picture: the box (which holds the sun's
+// direction) and each still caster in it, its mesh's upload and its placing.
+std::uint64_t GlRenderer::stillSignature(const glm::mat4& lightViewProjection,
+                                         const Frustum& box) const {
+    std::uint64_t h = kSignatureSeed;
+    h = mixSignature(h, &lightViewProjection, sizeof(lightViewProjection));
+    for (const Item& item : items_) {
+        if (!stillCaster(item) || !castsInto(item, box)) continue;
+        h = mixSignature(h, &item.renderer, sizeof(item.renderer));
+        h = mixSignature(h, &item.mesh, sizeof(item.mesh));
+        h = mixSignature(h, &item.mesh->version, sizeof(item.mesh->version));
+        h = mixSignature(h, &item.model, sizeof(item.model));
+    }
+    return h;
+}
+
+void GlRenderer::drawCasters(const glm::mat4& lightViewProjection, const Frustum& box, bool still) {
+    const glm::vec3 eye = mainCamera()->transform().position();
+    for (Item& item : items_) {
+        if (stillCaster(item) != still || !castsInto(item, box)) continue;
+        if (!ready(item)) continue;
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        const GpuMesh::Range range = wholeMesh(item, glm::length(item.center - eye));
+        glBindVertexArray(item.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), item.mesh->indexType,
+                       offsetPointer(std::size_t(range.firstIndex) * item.mesh->indexSize));
+        const auto triangles = static_cast<int>(range.indexCount / kIndicesPerTriangle);
+        ++current_.drawCalls;
+        current_.triangles += triangles;
+        if (drawLog_) {
+            drawLog_->push_back({item.renderer, item.renderer->material(0), true, triangles});
+        }
+    }
+}
+
+// Still casters go into the map's still layer when the box or they change; each frame the
+// map starts from that layer and only the moving casters are drawn.
 void GlRenderer::renderShadows() {
     const Camera* main = mainCamera();
     if (!lighting_.shadows || !main) {
@@ -243,34 +305,23 @@ void GlRenderer::renderShadows() {
         eye.position() + eye.forward() * (lighting_.shadowDistance * kShadowFocusShare);
     const glm::mat4 lightViewProjection =
         GlShadowMap::fit(focus, radius, -lighting_.toLight, shadowMap_->size());
-    const Frustum frustum = Frustum::fromMatrix(lightViewProjection);
-    shadowMap_->begin();
+    const Frustum box = Frustum::fromMatrix(lightViewProjection);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // thin sheets cast too
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     shadow_.use();
-    for (Item& item : items_) {
-        if (!item.renderer->castShadows()) continue;
-        const Material* first = item.renderer->material(0);
-        if (first && first->shading() == Material::Shading::Transparent) continue;
-        if (!frustum.intersectsSphere(item.center, item.radius)) continue;
-        if (!ready(item)) continue;
-        const glm::mat4 mvp = lightViewProjection * item.model;
-        glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        const GpuMesh::Range range = wholeMesh(item, glm::length(item.center - eye.position()));
-        glBindVertexArray(item.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), item.mesh->indexType,
-                       offsetPointer(std::size_t(range.firstIndex) * item.mesh->indexSize));
-        ++current_.drawCalls;
-        current_.triangles += static_cast<int>(range.indexCount / kIndicesPerTriangle);
-        if (drawLog_) {
-            drawLog_->push_back({item.renderer, first, true,
-                                 static_cast<int>(range.indexCount / kIndicesPerTriangle)});
-        }
+    const std::uint64_t signature = stillSignature(lightViewProjection, box);
+    if (!shadowMap_->stillLayerHolds(signature)) {
+        shadowMap_->beginStillLayer();
+        drawCasters(lightViewProjection, box, true);
+        shadowMap_->keepStillLayer(signature);
     }
+    shadowMap_->begin(true);
+    drawCasters(lightViewProjection, box, false);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     lighting_.shadowMatrix = GlShadowMap::textureMatrix(lightViewProjection);

@@ -179,6 +179,12 @@ class GlRenderer : public RenderBackend {
     static GpuMesh::Range wholeMesh(const Item& item, float distance);
     void setUpLighting(const Light* light, const RenderSettings* settings);
     const Camera* mainCamera() const;
+    // Shadow casters in the light's box; still ones are drawn once per box into the map's
+    // still layer.
+    static bool castsInto(const Item& item, const Frustum& box);
+    static bool stillCaster(const Item& item);
+    std::uint64_t stillSignature(const glm::mat4& lightViewProjection, const Frustum& box) const;
+    void drawCasters(const glm::mat4& lightViewProjection, const Frustum& box, bool still);
     void renderShadows();
     bool bindTarget(const Camera& camera, glm::ivec2& size);
     void clear(const Camera& camera, glm::ivec4 viewport);

@@ -1,5 +1,6 @@
 #include "platform/render/GlShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,9 +11,19 @@ constexpr float kNearlyVertical = 0.99f;
 }
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT,
+    valid_ = makeTarget(map_, size_) && makeTarget(still_, size_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlShadowMap::~GlShadowMap() {
+    releaseTarget(map_);
+    releaseTarget(still_);
+}
+
+bool GlShadowMap::makeTarget(Target& target, int size) {
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -20,19 +31,19 @@ GlShadowMap::GlShadowMap(int size) : size_(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
     const GLenum none = GL_NONE;  // glDrawBuffer is desktop only
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    valid_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-GlShadowMap::~GlShadowMap() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
+void GlShadowMap::releaseTarget(Target& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+    target = {};
 }
 
 glm::mat4 GlShadowMap::fit(const glm::vec3& focus, float radius, const glm::vec3& lightDirection,
@@ -40,12 +51,15 @@ glm::mat4 GlShadowMap::fit(const glm::vec3& focus, float radius, const glm::vec3
     glm::vec3 dir = glm::normalize(lightDirection);
     glm::vec3 up = std::abs(dir.y) > kNearlyVertical ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
-    glm::vec3 c = glm::vec3(view * glm::vec4(focus, 1.0f));
-    const float texel = 2.0f * radius / float(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                      -c.z - radius - kCasterMargin, -c.z + radius);
+    const glm::vec3 c = glm::vec3(view * glm::vec4(focus, 1.0f));
+    const float half = radius * (1.0f + 0.5f * kStepShare);
+    const float texel = 2.0f * half / float(std::max(mapSize, 1));
+    // A whole number of texels, so the box's texels fall on the same grid after a step.
+    const float step = std::max(1.0f, std::round(radius * kStepShare / texel)) * texel;
+    const glm::vec3 centre = glm::round(c / step) * step;
+    glm::mat4 projection =
+        glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                   -centre.z - half - kCasterMargin, -centre.z + half);
     return projection * view;
 }
 
@@ -55,9 +69,32 @@ glm::mat4 GlShadowMap::textureMatrix(const glm::mat4& lightViewProjection) {
     return bias * lightViewProjection;
 }
 
-void GlShadowMap::begin() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+void GlShadowMap::beginStillLayer() {
+    stillDrawn_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer);
     glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::keepStillLayer(std::uint64_t signature) {
+    stillSignature_ = signature;
+    stillDrawn_ = true;
+}
+
+// A same-format, same-size depth blit is a plain copy in the driver: far cheaper than
+// drawing the still casters again.
+void GlShadowMap::begin(bool withStill) {
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    if (withStill && stillDrawn_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map_.framebuffer);
+        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, map_.framebuffer);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, map_.framebuffer);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
