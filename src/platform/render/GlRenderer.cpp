@@ -122,7 +122,7 @@ bool GlRenderer::init(std::string& error) {
 
 void GlRenderer::setQuality(GraphicsQuality::Level level) {
     quality_ = GraphicsQuality::resolve(level, rendererName_, openGlEs_);
-    qualitySettings_ = GraphicsQuality::settingsOf(quality_);
+    qualitySettings_ = GraphicsQuality::settingsFor(quality_, rendererName_);
     textures_->setAnisotropy(qualitySettings_.anisotropy);
     if (!shadowMap_ || shadowMap_->size() != qualitySettings_.shadowMapSize) {
         shadowMap_ = std::make_unique<GlShadowMap>(qualitySettings_.shadowMapSize);

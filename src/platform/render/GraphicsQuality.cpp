@@ -49,6 +49,12 @@ GraphicsQuality::Settings GraphicsQuality::settingsOf(Level level) {
             .shadowTaps = 4};
 }
 
+GraphicsQuality::Settings GraphicsQuality::settingsFor(Level level, std::string_view glRenderer) {
+    Settings s = settingsOf(level);
+    if (isSoftwareRenderer(glRenderer)) s.anisotropy = 1.0f;
+    return s;
+}
+
 bool GraphicsQuality::isSoftwareRenderer(std::string_view glRenderer) {
     const std::string name = lowered(glRenderer);
     return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(),

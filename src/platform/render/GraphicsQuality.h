@@ -21,6 +21,10 @@ class GraphicsQuality {
     };
 
     static Settings settingsOf(Level level);
+    // The level's settings on the named renderer: a software rasteriser filters without
+    // anisotropy at every level (it emulates each anisotropic fetch with a loop of samples,
+    // ten times the cost of the whole frame's other texturing).
+    static Settings settingsFor(Level level, std::string_view glRenderer);
     // Auto becomes a level for the named renderer (GL_RENDERER) and API; other levels stay.
     static Level resolve(Level level, std::string_view glRenderer, bool openGlEs = false);
     static bool isSoftwareRenderer(std::string_view glRenderer);

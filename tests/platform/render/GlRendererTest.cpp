@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -601,6 +602,78 @@ TEST_F(GlRendererTest, SunCastsShadowsOnTheGround) {
     sun.shadows = false;
     draw();
     EXPECT_NEAR(picture.pixel(shaded.x, shaded.y).r, bright, kTolerance);
+}
+
+// Static casters go into the shadow map's still layer once; after that only the moving one
+// is drawn in the shadow pass, and every shadow stays where its caster is, a static caster
+// that is moved after all included.
+TEST_F(GlRendererTest, StillCastersAreDrawnOnceAndEveryShadowFollowsItsCaster) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    camera.orthographicSize = 10.0f;
+    camera.transform().setPosition({0, 20, 0});
+    camera.transform().setEulerAngles({90, 0, 0});  // looking down, +X to the right
+    auto& sun = world().createObject("Sun").addComponent<Light>();
+    sun.transform().setForward(glm::normalize(glm::vec3(1, -1, 0)));
+    const auto lit = material({1, 1, 1, 1}, Material::Shading::Lit);
+    auto addBox = [&](const char* name, glm::vec3 at, bool still) -> MeshRenderer& {
+        GameObject& o = world().createObject(name);
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.setMesh(MeshPrimitives::box({2, 2, 2}));
+        r.setMaterial(0, lit);
+        r.setStatic(still);
+        return r;
+    };
+    GameObject& groundObject = world().createObject("Ground");
+    auto& ground = groundObject.addComponent<MeshRenderer>();
+    ground.setMesh(MeshPrimitives::plane({20, 20}));
+    ground.setMaterial(0, lit);
+    ground.setStatic(true);
+    MeshRenderer& still = addBox("Still", {-6, 3, 0}, true);
+    MeshRenderer& moving = addBox("Moving", {0, 3, 0}, false);
+    // 1 pixel = 20/64 m; the sun throws each box's shadow 3 m to +X.
+    const glm::ivec2 stillShade(22, 32);
+    const glm::ivec2 movingShade(43, 32);
+    const glm::ivec2 sunny(4, 32);
+    std::vector<GlRenderer::DrawRecord> log;
+    renderer_->recordDraws(&log);
+    auto shadowDraws = [&](const MeshRenderer& r) {
+        return std::count_if(log.begin(), log.end(), [&](const GlRenderer::DrawRecord& d) {
+            return d.shadowPass && d.renderer == &r;
+        });
+    };
+    const Texture& picture = *camera.targetTexture;
+    auto shaded = [&](glm::ivec2 p) {
+        return picture.pixel(p.x, p.y).r < picture.pixel(sunny.x, sunny.y).r * 7 / 10;
+    };
+
+    draw();
+    EXPECT_EQ(shadowDraws(ground), 1);
+    EXPECT_EQ(shadowDraws(still), 1);
+    EXPECT_EQ(shadowDraws(moving), 1);
+    EXPECT_TRUE(shaded(stillShade));
+    EXPECT_TRUE(shaded(movingShade));
+
+    for (int frame = 0; frame < 2; ++frame) {
+        draw();
+        EXPECT_EQ(shadowDraws(ground), 0);
+        EXPECT_EQ(shadowDraws(still), 0);
+        EXPECT_EQ(shadowDraws(moving), 1);
+        EXPECT_TRUE(shaded(stillShade));
+        EXPECT_TRUE(shaded(movingShade));
+    }
+
+    moving.transform().setPosition({0, 3, 6});
+    draw();
+    EXPECT_TRUE(shaded(stillShade));
+    EXPECT_FALSE(shaded(movingShade));
+
+    still.transform().setPosition({-6, 3, 6});
+    draw();
+    EXPECT_EQ(shadowDraws(still), 1);
+    EXPECT_FALSE(shaded(stillShade));
+    EXPECT_FALSE(shaded(movingShade));
+    renderer_->recordDraws(nullptr);
 }
 
 TEST_F(GlRendererTest, CameraOverlayIsDrawnOnTopOneDrawPerBatch) {

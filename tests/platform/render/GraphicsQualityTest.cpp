@@ -45,6 +45,30 @@ TEST(GraphicsQualityTest, OnOpenGlEsAutoIsMediumAtMostAndAChosenLevelStays) {
     }
 }
 
+TEST(GraphicsQualityTest, SoftwareRenderersFilterWithoutAnisotropyAndKeepTheRestOfTheLevel) {
+    const struct {
+        const char* renderer;
+        Level level;
+        float anisotropy;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Level::High, 1.0f},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Level::Medium, 1.0f},
+        {"Google SwiftShader", Level::High, 1.0f},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", Level::High, 4.0f},
+        {"Mali-G78", Level::Medium, 2.0f},
+        {"Mali-G78", Level::Low, 1.0f},
+    };
+    for (const auto& c : cases) {
+        const auto used = GraphicsQuality::settingsFor(c.level, c.renderer);
+        const auto level = GraphicsQuality::settingsOf(c.level);
+        EXPECT_EQ(used.anisotropy, c.anisotropy) << c.renderer;
+        EXPECT_EQ(used.shadowMapSize, level.shadowMapSize) << c.renderer;
+        EXPECT_EQ(used.shadowDistance, level.shadowDistance) << c.renderer;
+        EXPECT_EQ(used.drawDistance, level.drawDistance) << c.renderer;
+        EXPECT_EQ(used.shadowTaps, level.shadowTaps) << c.renderer;
+    }
+}
+
 TEST(GraphicsQualityTest, NamesAndStoredNumbersRoundTripAndBadOnesAreRefusedOrAuto) {
     for (Level l : {Level::Auto, Level::Low, Level::Medium, Level::High}) {
         EXPECT_EQ(GraphicsQuality::parse(GraphicsQuality::name(l)), l);
