@@ -424,7 +424,7 @@ void Figures::windowedRide(benchmark::State& state, GraphicsQuality::Level quali
         if (automatic) table_.addSkipped(memoryFigure, memoryTarget, why);
         return;
     }
-    const int seconds = automatic ? kRideSeconds : kHighRideSeconds;
+    const int seconds = kRideSeconds;
     const std::string dir = scratchDir("ride");
     const std::string reportFile = dir + "-report.json";
     const std::vector<std::string> args = {"--level",
@@ -456,7 +456,7 @@ void Figures::windowedRide(benchmark::State& state, GraphicsQuality::Level quali
         return;
     }
     const double fps = run.frames / run.seconds;
-    const double neededMetres = automatic ? kRideMetres : kHighRideMovedMetres;
+    const double neededMetres = kRideMetres;
     state.counters["fps"] = fps;
     state.counters["metres"] = run.metres;
     state.counters["peak_mb"] = r.peakResidentMb;

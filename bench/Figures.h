@@ -28,11 +28,8 @@ class Figures {
     static constexpr double kWindowedFpsAuto = 30.0;
     static constexpr double kWindowedFpsHigh = 15.0;
     static constexpr double kRideMetres = 1000.0;
-    // Long enough for the bot to ride 1,000 m at the auto quality; high only has to show
-    // that the ride moves.
+    // Long enough for the bot to ride 1,000 m; both rows count only a ride that long.
     static constexpr int kRideSeconds = 140;
-    static constexpr int kHighRideSeconds = 90;
-    static constexpr double kHighRideMovedMetres = 50.0;
     static constexpr double kColdStartLimitSeconds = 0.25;
     // Headless simulation speed: a race of kSimSeconds with the bot, simulated seconds per
     // wall second, at least kPeerSpeedFactor times the peer's own 8-kart profile race.
