@@ -265,7 +265,9 @@ std::uint64_t GlRenderer::stillSignature(const glm::mat4& lightViewProjection,
         if (!stillCaster(item) || !castsInto(item, box)) continue;
         h = mixSignature(h, &item.renderer, sizeof(item.renderer));
         h = mixSignature(h, &item.mesh, sizeof(item.mesh));
-        h = mixSignature(h, &item.mesh->version, sizeof(item.mesh->version));
+        // The source's version: the upload happens while the layer is drawn.
+        const std::uint64_t version = item.source->version();
+        h = mixSignature(h, &version, sizeof(version));
         h = mixSignature(h, &item.model, sizeof(item.model));
     }
     return h;
