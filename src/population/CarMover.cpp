@@ -13,14 +13,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
-#include "race/GameController.h"
-#include "race/LevelGenerator.h"
+#include "shared/RaceControl.h"
 #include "shared/Route.h"
+#include "shared/RouteLayout.h"
 
 namespace velorun {
 
 namespace {
-constexpr const char* kGeneratorObject = "LevelGenerator";
 constexpr float kSpeedDrawLow = -1.0f;
 constexpr float kSpeedDrawHigh = 1.1f;
 constexpr float kLaneDrawLow = -0.35f;
@@ -66,9 +65,9 @@ void CarMover::start() {
     if (setUp_) return;
     setUp_ = true;
     thisTransform = &transform();
-    if (GameObject* holder = world().find(kGeneratorObject)) {
-        if (auto* generator = holder->getComponent<LevelGenerator>()) {
-            waypointArray = &generator->waypointArray;
+    if (GameObject* holder = world().find(RouteLayout::kObjectName)) {
+        if (auto* layout = holder->getComponent<RouteLayout>()) {
+            waypointArray = &layout->waypointArray;
         }
     }
     speed = random().range(kLowSpeed, kSetUpSpeedTop);

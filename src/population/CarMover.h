@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "shared/RiderContactTarget.h"
 
 namespace velorun {
 
 class BoxCollider;
-class GameController;
 class GameObject;
+class RaceControl;
 class Transform;
 
 // A traffic car on the route. While the race runs it drives the waypoints at an almost even
@@ -20,7 +21,7 @@ class Transform;
 //
 // Template layout: this component and the trigger volume on the root, the solid body
 // (tag "Car") as the first child's first child, wheel axles and look-ahead points set below.
-class CarMover : public ComponentOf<CarMover> {
+class CarMover : public ComponentOf<CarMover, RiderContactTarget> {
   public:
     static constexpr const char* kBodyTag = "Car";
     static constexpr const char* kPlayerTag = "Player";
@@ -56,6 +57,7 @@ class CarMover : public ComponentOf<CarMover> {
     void Recalculate();
     // The player crashed into the body: it lets him through for a few seconds.
     void DisableCollider();
+    void struckByRider() override { DisableCollider(); }
     void RestoreCollider();
 
     // The solid box of the body (first child's first child), null when the template lacks it.
@@ -64,7 +66,7 @@ class CarMover : public ComponentOf<CarMover> {
     const std::vector<GameObject*>* waypointArray = nullptr;  // the generator's, shared
     int current = 0;
     Transform* thisTransform = nullptr;
-    GameController* gameControl = nullptr;
+    RaceControl* gameControl = nullptr;
     float speed = 0.0f;
     float nextSpeed = 0.0f;
     float offset = 0.0f;

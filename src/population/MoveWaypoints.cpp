@@ -15,11 +15,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
-#include "race/GameController.h"
-#include "race/LevelGenerator.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderMath.h"
+#include "shared/RaceControl.h"
 #include "shared/Route.h"
+#include "shared/RouteLayout.h"
 
 namespace velorun {
 
@@ -112,6 +112,12 @@ bool MoveWaypoints::runOperation(std::string_view op) {
                                         {"EnableCollider", &MoveWaypoints::EnableCollider}});
 }
 
+void MoveWaypoints::pushedPastBy(float newSpeed, float newOffset) {
+    speed = newSpeed;
+    offset = newOffset;
+    CancelCollider();
+}
+
 void MoveWaypoints::start() {
     selection = 0;
     thisTransform = &transform();
@@ -122,9 +128,9 @@ void MoveWaypoints::start() {
         anim1->setSpeed(random().range(kPlaybackMin, kPlaybackMax));
         anim1->setCurrentFrame(random().range(kFirstFrameMin, kFirstFrameEnd));
     }
-    if (auto* generator = componentOn<LevelGenerator>(world(), LevelGenerator::kObjectName)) {
-        waypointArray = &generator->waypointArray;
-        pelotonSpeed = generator->pelotonSpeed;
+    if (auto* layout = componentOn<RouteLayout>(world(), RouteLayout::kObjectName)) {
+        waypointArray = &layout->waypointArray;
+        pelotonSpeed = layout->pelotonSpeed;
     }
     if (!gameControl || waypointCount() == 0) {
         Log::error("MoveWaypoints: rider '{}' has no race controller or no route; it stays put",
@@ -145,20 +151,20 @@ void MoveWaypoints::update() {
     updateCap();
     const float dt = time().deltaTime();
     switch (gameControl->raceStatus()) {
-        case GameController::status::CountDown:
+        case RaceStatus::CountDown:
             if (!go) {
                 go = true;
                 play(kMountClip);
             }
             break;
-        case GameController::status::Race:
+        case RaceStatus::Race:
             raceStep(dt);
             break;
-        case GameController::status::Win:
-        case GameController::status::Lose:
+        case RaceStatus::Win:
+        case RaceStatus::Lose:
             endStep(dt);
             break;
-        case GameController::status::Start:
+        case RaceStatus::Start:
             break;
     }
 }
@@ -196,7 +202,7 @@ void MoveWaypoints::raceStep(float dt) {
 void MoveWaypoints::keepClearOfPlayer() {
     // The rays look only twice a second: in between, a faster rival would ride into the
     // player's back wheel.
-    const CyclistController* player = gameControl ? gameControl->playerController : nullptr;
+    const CyclistController* player = playerRider;
     if (!player) return;
     const glm::vec3 d = player->transform().position() - transform().position();
     const float ahead = glm::dot(d, transform().forward());
@@ -286,7 +292,7 @@ void MoveWaypoints::Detect() {
     } else if (hit.gameObject->compareTag(kPlayerTag)) {
         forward = 1;
         auto* player = hit.gameObject->getComponentInParent<CyclistController>();
-        if (!player && gameControl) player = gameControl->playerController;
+        if (!player) player = playerRider;
         if (player) {
             nextSpeed = player->speed;
             if (player->speed > maxSpeed) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "shared/RiderContactTarget.h"
 
 namespace velorun {
 
-class GameController;
+class CyclistController;
 class GameObject;
+class RaceControl;
 class Transform;
 class VertexAnimation;
 
@@ -17,7 +19,7 @@ class VertexAnimation;
 // speed cap that follows the race controller's rival limit and the slope, and twice a second
 // looks ahead and to both sides to follow, pull out or sidestep. When the race is over it
 // rolls to a stop and celebrates or bends over the bars.
-class MoveWaypoints : public ComponentOf<MoveWaypoints> {
+class MoveWaypoints : public ComponentOf<MoveWaypoints, RiderContactTarget> {
   public:
     static constexpr const char* kBikeTag = "Bike";
     static constexpr const char* kPlayerTag = "Player";
@@ -51,6 +53,8 @@ class MoveWaypoints : public ComponentOf<MoveWaypoints> {
     void Detect();
     void Recalculate();
     void CancelCollider();
+    // Bumped by the player: sent on past him with its colliders off for a moment.
+    void pushedPastBy(float newSpeed, float newOffset) override;
     void EnableCollider();
 
     Transform* thisTransform = nullptr;
@@ -73,7 +77,8 @@ class MoveWaypoints : public ComponentOf<MoveWaypoints> {
     bool go = false;
     bool first = false;
     bool win = false;
-    GameController* gameControl = nullptr;
+    RaceControl* gameControl = nullptr;
+    CyclistController* playerRider = nullptr;  // handed on with the race controller
     int selection = 0;
     bool nextChild = false;
     int currentScene = 0;

@@ -10,10 +10,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "population/PowUp.h"
 #include "population/SpawnRules.h"
-#include "race/GameController.h"
-#include "race/LevelGenerator.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderSetupRules.h"
+#include "shared/RaceControl.h"
+#include "shared/RouteLayout.h"
 #include "shared/StageTypes.h"
 
 namespace velorun {
@@ -39,8 +39,8 @@ void PowPool::findRace() {
         playerControl = player->getComponent<CyclistController>();
     }
     if (!generator) {
-        if (GameObject* holder = world().find(LevelGenerator::kObjectName)) {
-            generator = holder->getComponent<LevelGenerator>();
+        if (GameObject* holder = world().find(RouteLayout::kObjectName)) {
+            generator = holder->getComponent<RouteLayout>();
         }
     }
     if (!playerControl || !generator || !gameControl) {

@@ -8,9 +8,9 @@
 namespace velorun {
 
 class CyclistController;
-class GameController;
 class GameObject;
-class LevelGenerator;
+class RaceControl;
+class RouteLayout;
 class Transform;
 
 // Keeps energy drinks (and, in Survival, coins) on the road ahead of the player where energy
@@ -48,8 +48,8 @@ class PowPool : public ComponentOf<PowPool> {
     GameObject* pow1 = nullptr;  // scene: the power-up template
     GameObject* coin = nullptr;  // scene: the coin template
     CyclistController* playerControl = nullptr;
-    GameController* gameControl = nullptr;
-    LevelGenerator* generator = nullptr;  // scene; found by name when not set
+    RaceControl* gameControl = nullptr;
+    RouteLayout* generator = nullptr;  // scene; found by name when not set
     int lastSpawned = 0;
 
   private:

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "shared/RoutePickup.h"
 
 namespace velorun {
 
@@ -11,10 +12,8 @@ class GameObject;
 // A pickup on the road: it spins, and when the player rides into it it shows the pickup
 // effect on the rider and hands itself over (energy or tokens). Obstacles carry one too, for
 // the waypoint they were placed at and the spin; riding into them only shows the effect.
-class PowUp : public ComponentOf<PowUp> {
+class PowUp : public ComponentOf<PowUp, RoutePickup> {
   public:
-    static constexpr const char* kPowTag = "Pow";
-    static constexpr const char* kCoinTag = "Coin";
     static constexpr const char* kStillTag = "Ostiator";  // heavy obstacles do not spin
     static constexpr const char* kPlayerTag = "Player";
     static constexpr float kSpinSpeed = 60.0f;  // degrees per second
@@ -30,7 +29,6 @@ class PowUp : public ComponentOf<PowUp> {
     void prepareEffect(GameObject& rider);
     GameObject* preparedEffect() const { return effectCopy_; }
 
-    int current = 0;
     GameObject* effect = nullptr;  // template of the effect shown on the rider
 
   private:

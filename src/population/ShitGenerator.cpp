@@ -13,10 +13,10 @@
 #include "population/MoveWaypoints.h"
 #include "population/PowUp.h"
 #include "population/SpawnRules.h"
-#include "race/GameController.h"
-#include "race/LevelGenerator.h"
 #include "rider/CyclistController.h"
 #include "rider/RiderSetupRules.h"
+#include "shared/RaceControl.h"
+#include "shared/RouteLayout.h"
 #include "shared/StageTypes.h"
 
 namespace velorun {
@@ -63,8 +63,8 @@ void ShitGenerator::findRace() {
     if (GameObject* player = world().find(CyclistController::kObjectName)) {
         playerControl = player->getComponent<CyclistController>();
     }
-    if (GameObject* holder = world().find(LevelGenerator::kObjectName)) {
-        generator = holder->getComponent<LevelGenerator>();
+    if (GameObject* holder = world().find(RouteLayout::kObjectName)) {
+        generator = holder->getComponent<RouteLayout>();
     }
     if (!playerControl || !generator || !gameControl) {
         Log::error(

@@ -9,9 +9,9 @@
 namespace velorun {
 
 class CyclistController;
-class GameController;
 class GameObject;
-class LevelGenerator;
+class RaceControl;
+class RouteLayout;
 class Transform;
 
 // Keeps the road ahead of the player populated in the open-ended and special stages from
@@ -68,8 +68,8 @@ class ShitGenerator : public ComponentOf<ShitGenerator> {
     GameObject* shit4 = nullptr;
     // Found at set-up.
     CyclistController* playerControl = nullptr;
-    GameController* gameControl = nullptr;
-    LevelGenerator* generator = nullptr;
+    RaceControl* gameControl = nullptr;
+    RouteLayout* generator = nullptr;
     int lastSpawnedFlag = 0;
     int lastSpawnedShit = 0;
     int last = 0;

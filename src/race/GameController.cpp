@@ -106,18 +106,13 @@ int GameController::awardsOf(char state) {
     return std::min(state - '0', kAwardMarks);
 }
 
-GameController::GameController() : GameController(std::make_shared<RaceSession>()) {}
-
-GameController::GameController(std::shared_ptr<RaceSession> session)
-    : session_(session ? std::move(session) : std::make_shared<RaceSession>()) {}
-
 void GameController::setTitle(std::string_view title) {
-    session_->stageTitle = title;
+    session().stageTitle = title;
     setText(levelText, title);
 }
 
 void GameController::awake() {
-    session_->currentScene = engine().sceneIndex();
+    session().currentScene = engine().sceneIndex();
 }
 
 bool GameController::runOperation(std::string_view op) {
@@ -152,20 +147,20 @@ void GameController::start() {
         return;
     }
     if (generator->pursuitMode > 0) {
-        session_->showDistance = true;
-        session_->pursuitMode = generator->pursuitMode;
+        session().showDistance = true;
+        session().pursuitMode = generator->pursuitMode;
         if (distanceText) show(&distanceText->gameObject(), true);
     }
     sound = prefs().getInt(ProfileKeys::Sound, 0);
     engine().audio().setMasterVolume(sound != 0 ? 1.0f : 0.0f);
-    if ((session_->currentScene == kFirstRaceScene || session_->currentScene == kThirdRaceScene) &&
+    if ((session().currentScene == kFirstRaceScene || session().currentScene == kThirdRaceScene) &&
         playerController) {
         show(parentOf(playerController->angleText), false);
     }
     gold = prefs().getInt(ProfileKeys::Gold, 0);
     levels = prefs().getString(ProfileKeys::Levels);
     lang = prefs().getInt(ProfileKeys::Lang, 0);
-    session_->restart();
+    session().restart();
 
     enemyControllers.clear();
     for (GameObject* o : world().objects()) {
@@ -180,25 +175,25 @@ void GameController::start() {
     setText(d2Text, generator->d2);
     setText(d3Text, generator->d3);
 
-    session_->cars = generator->cars;
+    session().cars = generator->cars;
     // Read with the level already; a generator given its type by hand is read here.
-    if (session_->stageText() != generator->type) session_->setStage(generator->type);
-    session_->levelID = LevelNumber::index(generator->currentLevel);
-    session_->enemyMaxSpeed = session_->topSpeed = generator->enemyMaxSpeed;
-    session_->maxTime = generator->time1;
-    session_->halfTime = generator->time2;
-    session_->goalTime = generator->time3;
+    if (session().stageText() != generator->type) session().setStage(generator->type);
+    session().levelID = LevelNumber::index(generator->currentLevel);
+    session().enemyMaxSpeed = session().topSpeed = generator->enemyMaxSpeed;
+    session().maxTime = generator->time1;
+    session().halfTime = generator->time2;
+    session().goalTime = generator->time3;
     if (distanceSlider) {
         distanceSlider->setRange(static_cast<float>(generator->startingPoint),
                                  static_cast<float>(generator->endingPoint));
     }
-    if (session_->stage() == StageType::Peloton || session_->stage() == StageType::EscapedMount ||
-        session_->stage() == StageType::EscapedMountCars) {
-        if (session_->stage() == StageType::Peloton && carText) show(&carText->gameObject(), true);
+    if (session().stage() == StageType::Peloton || session().stage() == StageType::EscapedMount ||
+        session().stage() == StageType::EscapedMountCars) {
+        if (session().stage() == StageType::Peloton && carText) show(&carText->gameObject(), true);
         show(posZone, false);
         show(distanceBar, false);
     }
-    setFormatted(timeText, "{}", session_->maxTime);
+    setFormatted(timeText, "{}", session().maxTime);
 
     control = prefs().getInt(ProfileKeys::Control, 0);
     show(controlButtons, control != 1);
@@ -242,7 +237,7 @@ void GameController::setUpTitle() {
 }
 
 void GameController::setUpPanelsByType() {
-    switch (session_->stage()) {
+    switch (session().stage()) {
         case StageType::Endless:
             show(parentOf(timeText), false);
             show(parentOf(metersText), true);
@@ -274,7 +269,7 @@ void GameController::setUpPanelsByType() {
 }
 
 void GameController::showPreviousResult() {
-    const auto at = static_cast<std::size_t>(session_->levelID);
+    const auto at = static_cast<std::size_t>(session().levelID);
     const char state = at < levels.size() ? levels[at] : 'X';
     const int marks = awardsOf(state);
     for (int k = 0; k < marks; ++k) paintWhite(childOf(prevStars, k));
@@ -294,7 +289,7 @@ void GameController::update() {
     }
     if (generator && generator->autoAccel) showAutoAccel();
     updateDisplay();
-    switch (session_->status()) {
+    switch (session().status()) {
         case status::Win:
         case status::Lose:
             cancelInvoke("CalculatePositions");
@@ -319,14 +314,16 @@ void GameController::updateDisplay() {
         if (energyFill) energyFill->setFillAmount(playerController->water / 100.0f);
         if (playerController->water <= 0.0f) setRaceStatus(status::Lose);
     }
-    if (session_->cars < 1) {
+    if (session().cars < 1) {
         setText(carText, " ");
     } else {
-        setFormatted(carText, "{}", session_->cars);
+        setFormatted(carText, "{}", session().cars);
     }
 }
 
 void GameController::runCountDown() {
+    // In the mountains the brake shows beside the pedal from the countdown on.
+    if (session().currentScene == CyclistController::kBrakeScene) show(brakeButton, true);
     const float dt = time().deltaTime();
     startTime -= dt;
     if (startTime < 0.5f) startTime = 0.0f;
@@ -352,27 +349,27 @@ void GameController::runCountDown() {
 }
 
 void GameController::runClock() {
-    if (session_->stage() == StageType::Endless) setText(timeText, "0.0");
-    session_->raceTime += time().deltaTime();
-    if (session_->stage() == StageType::Survival) {
-        setFormatted(timeText, "{:.1f}", session_->raceTime);
+    if (session().stage() == StageType::Endless) setText(timeText, "0.0");
+    session().raceTime += time().deltaTime();
+    if (session().stage() == StageType::Survival) {
+        setFormatted(timeText, "{:.1f}", session().raceTime);
         return;
     }
-    session_->timer = session_->maxTime - session_->raceTime;
-    if (session_->timer < 0.0f) {
-        session_->timer = 0.0f;
+    session().timer = session().maxTime - session().raceTime;
+    if (session().timer < 0.0f) {
+        session().timer = 0.0f;
         setRaceStatus(status::Lose);
         if (timeText) timeText->setColor(kClockRed);
-    } else if (session_->timer <= kClockWarning) {
+    } else if (session().timer <= kClockWarning) {
         // Never set back: a race that dips under ten seconds stays red.
         if (timeText) timeText->setColor(kClockRed);
     }
-    setFormatted(timeText, "{:.1f}", session_->timer);
+    setFormatted(timeText, "{:.1f}", session().timer);
 }
 
 void GameController::handleEnd() {
     if (finished) return;
-    if (session_->status() == status::Lose) {
+    if (session().status() == status::Lose) {
         handleLoss();
     } else {
         handleWin();
@@ -380,14 +377,14 @@ void GameController::handleEnd() {
 }
 
 void GameController::handleLoss() {
-    if (session_->stage() == StageType::Endless) {
+    if (session().stage() == StageType::Endless) {
         finished = true;
         CheckEndlessStatus();
         show(gamePanel, false);
         invoke("DelayEndlessOverPanel", kLossPanelDelay);
         return;
     }
-    if (session_->stage() == StageType::Survival) {
+    if (session().stage() == StageType::Survival) {
         finished = true;
         CheckSurvivalStatus();
         show(gamePanel, false);
@@ -509,15 +506,15 @@ void GameController::AdjustAggro(int pos) {
 }
 
 void GameController::CheckWinStatus() {
-    StageResults::Race race{session_->timer,
-                            session_->maxTime,
-                            session_->halfTime,
-                            session_->goalTime,
+    StageResults::Race race{session().timer,
+                            session().maxTime,
+                            session().halfTime,
+                            session().goalTime,
                             control,
-                            session_->levelID,
+                            session().levelID,
                             0};
-    if (session_->levelID >= 0 && session_->levelID < static_cast<int>(levelPrizes.size())) {
-        race.prize = levelPrizes[static_cast<std::size_t>(session_->levelID)];
+    if (session().levelID >= 0 && session().levelID < static_cast<int>(levelPrizes.size())) {
+        race.prize = levelPrizes[static_cast<std::size_t>(session().levelID)];
     }
     if (!results_.settle(prefs(), race)) return;
     awards = results_.awards();
@@ -549,13 +546,20 @@ int GameController::place() const {
     return ahead + 1;
 }
 
+GameObject* GameController::endPanelShown() const {
+    for (GameObject* panel : {overPanel, endlessOverPanel, survivalOverPanel}) {
+        if (panel && panel->activeInHierarchy()) return panel;
+    }
+    return nullptr;
+}
+
 void GameController::reportTo(RunReport& report) const {
     static constexpr std::string_view kStatusNames[] = {"Start", "Race", "Win", "Lose",
                                                         "CountDown"};
     report.set("level", generator ? generator->currentLevel : 0);
-    report.set("type", session_->stageText());
-    report.set("raceStatus", kStatusNames[static_cast<int>(session_->status())]);
-    report.set("timeLeft", session_->timer);
+    report.set("type", session().stageText());
+    report.set("raceStatus", kStatusNames[static_cast<int>(session().status())]);
+    report.set("timeLeft", session().timer);
     report.set("place", place());
     report.set("meters", playerController ? playerController->meters : 0.0f);
     report.set("awards", results_.awards());

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "race/StageResults.h"
 #include "race/posIndex.h"
+#include "shared/RaceControl.h"
 #include "shared/RaceSession.h"
 #include "shared/RaceStatus.h"
 #include "shared/StageType.h"
@@ -25,16 +26,15 @@ class UiImage;
 class UiSlider;
 class UiText;
 
-// The race controller on "Main Camera": prepares the panels for the level the generator
+// The race controller on the main camera: prepares the panels for the level the generator
 // built, runs the race from the pre-race panel through the countdown to a win or a loss,
 // keeps the clock and the head-up display, and pauses and resumes the game. The race's
 // state lives in the RaceSession the scene builder hands to this and the other race
 // components; they read the status every frame and report the finish and falls through it.
-class GameController : public ComponentOf<GameController> {
+class GameController : public ComponentOf<GameController, RaceControl> {
   public:
     using status = RaceStatus;
 
-    static constexpr const char* kObjectName = "Main Camera";
     static constexpr float kCountdownStart = 3.9f;
     static constexpr float kPausedTimeScale = 0.0001f;
     static constexpr int kCountdownState = 10;  // screen state sent when the countdown starts
@@ -52,26 +52,16 @@ class GameController : public ComponentOf<GameController> {
     static int awardsOf(char state);
 
     // Without a session of its own (a bare controller in a test) it makes one.
-    GameController();
-    explicit GameController(std::shared_ptr<RaceSession> session);
+    using ComponentOf<GameController, RaceControl>::ComponentOf;
 
     void awake() override;
     void start() override;
     void update() override;
     bool runOperation(std::string_view op) override;
 
-    // Win and Lose are final for the scene: once one is set every later write is refused
-    // (returns false), so a race lost on the clock cannot also be won.
-    status raceStatus() const { return session_->status(); }
-    bool setRaceStatus(status s) { return session_->setStatus(s); }
-    bool raceOver() const { return session_->over(); }
-    RaceSession& session() { return *session_; }
-    const RaceSession& session() const { return *session_; }
-    const std::shared_ptr<RaceSession>& sharedSession() const { return session_; }
-
     void Pause();
     void Resume();
-    void StartCountDown();
+    void StartCountDown() override;
     void Go();
     void DelayOverPanel();
     void DelayEndlessOverPanel();
@@ -103,8 +93,8 @@ class GameController : public ComponentOf<GameController> {
     int place() const;
     // How the win was scored (empty until CheckWinStatus has run).
     const StageResults& stageResults() const { return results_; }
-    // The race's state for the run report: level, type, status, time left, place, metres.
-    void reportTo(RunReport& report) const;
+    void reportTo(RunReport& report) const override;
+    GameObject* endPanelShown() const override;
 
     // Scene references and the controller's state, as the other race components know them.
     UiText* text = nullptr;
@@ -189,7 +179,6 @@ class GameController : public ComponentOf<GameController> {
     // Sets the head-up display's stage title and keeps it in the session.
     void setTitle(std::string_view title);
 
-    std::shared_ptr<RaceSession> session_;
     StageResults results_;
 };
 

@@ -388,6 +388,7 @@ bool LevelGenerator::layOutGrid(int n, int& gridPoint, GridRules rules, Why& why
                                          : kRivalPrefix + std::to_string(i));
         MoveWaypoints& mover = *rider.getComponent<MoveWaypoints>();
         mover.gameControl = gameControl;
+        mover.playerRider = gameControl ? gameControl->playerController : nullptr;
         mover.current = g;
         mover.offset = lane;
         if (rules.setSpeed && i <= kRivalsWithSetSpeed) {

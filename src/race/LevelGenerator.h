@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "race/LevelEntry.h"
 #include "race/LevelReader.h"
+#include "shared/RouteLayout.h"
 #include "shared/StageType.h"
 
 namespace velorun {
@@ -23,10 +24,9 @@ class Transform;
 // reads the level's entry of the level file and places start, finish, distance marker, zones,
 // the rival grid, the peloton and the cars, and switches the spawners on by stage type. It
 // works once, when its object is created, before any component of the scene starts; the
-// other race components read its fields when they start.
-class LevelGenerator : public ComponentOf<LevelGenerator> {
+// other race components read its route (RouteLayout) and fields when they start.
+class LevelGenerator : public ComponentOf<LevelGenerator, RouteLayout> {
   public:
-    static constexpr const char* kObjectName = "LevelGenerator";
     // Route slots used by Endless and Survival: the forward loop and its reversed twin.
     static constexpr int kOpenEndedRoute = 0;
     static constexpr int kReversedRoute = 11;
@@ -78,13 +78,10 @@ class LevelGenerator : public ComponentOf<LevelGenerator> {
     int startingPoint = 0;
     int endingPoint = 0;
     int pelotonStart = 0;
-    float pelotonSpeed = 0.0f;
     GameObject* waypointObject = nullptr;
-    std::vector<GameObject*> waypointArray;
     std::vector<GameObject*> wayPointGroups;  // scene: route objects by level number
     std::vector<GameObject*> blockZones;      // scene: scenery sets by level number
-    int provisionalStart = 0;
-    std::vector<GameObject*> zones;  // scene: switched on by ActiveZone
+    std::vector<GameObject*> zones;           // scene: switched on by ActiveZone
     std::string d1, d2, d3;
     float time1 = 0.0f;
     float time2 = 0.0f;

@@ -10,10 +10,10 @@
 #include "race/LevelControl.h"
 #include "race/RewardedVideo.h"
 #include "race/UnlockOffer.h"
-#include "scenes/RaceSceneBuilder.h"
 #include "shared/LevelNumber.h"
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceSceneIndex.h"
 
 namespace velorun {
 
@@ -36,7 +36,7 @@ std::optional<int> LevelProgression::nextIndex(const GameController& race) {
 }
 
 bool LevelProgression::loadLevel(GameController& race, int level) {
-    const int scene = RaceSceneBuilder::sceneFor(level);
+    const int scene = RaceSceneIndex::forLevel(level);
     if (scene == 0) {
         Log::error("no race scene hosts level {}; staying in this race", level);
         return false;

@@ -10,11 +10,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiButton.h"
-#include "population/PowUp.h"
-#include "race/GameController.h"
 #include "rider/CyclistController.h"
 #include "shared/GameMode.h"
+#include "shared/RaceControl.h"
 #include "shared/Route.h"
+#include "shared/RoutePickup.h"
 
 namespace velorun {
 
@@ -56,7 +56,7 @@ CyclistController* Autopilot::findRider() {
 void Autopilot::update() {
     CyclistController* rider = findRider();
     if (!rider) return;
-    GameController* race = rider->gameControl;
+    RaceControl* race = rider->gameControl;
     if (!race) return;
     switch (race->raceStatus()) {
         case RaceStatus::Start:
@@ -75,21 +75,13 @@ void Autopilot::update() {
     }
 }
 
-void Autopilot::handleStart(GameController& race) {
+void Autopilot::handleStart(RaceControl& race) {
     if (!pressStart) return;
     onStartPanel_ += time().deltaTime();
     if (onStartPanel_ < kStartDelay) return;
     onStartPanel_ = 0.0f;
     ++startsPressed_;
     race.StartCountDown();
-}
-
-GameObject* Autopilot::endPanelShown(const GameController& race) {
-    GameObject* panels[] = {race.overPanel, race.endlessOverPanel, race.survivalOverPanel};
-    for (GameObject* panel : panels) {
-        if (panel && panel->activeInHierarchy()) return panel;
-    }
-    return nullptr;
 }
 
 bool Autopilot::pressMenuButton(GameObject& panel) {
@@ -100,11 +92,11 @@ bool Autopilot::pressMenuButton(GameObject& panel) {
     return button->click();
 }
 
-void Autopilot::handleEnd(GameController& race, const CyclistController& rider) {
+void Autopilot::handleEnd(RaceControl& race, const CyclistController& rider) {
     if (!quitAfterRace || quitting_) return;
     float dt = time().deltaTime();
     sinceEnd_ += dt;
-    GameObject* panel = endPanelShown(race);
+    GameObject* panel = race.endPanelShown();
     if (panel) sincePanel_ += dt;
     bool lingered = sincePanel_ >= kLingerAfterPanel;
     bool gaveUp = sinceEnd_ >= kPanelWait;
@@ -166,8 +158,8 @@ void Autopilot::lookAhead(const CyclistController& rider) {
             (o.compareTag("Car") ? cars_ : obstacles_).push_back(o.transform().position());
         }
         // Energy and coins: the route is bent through the pickup at its waypoint.
-        const auto* pickup = o.getComponent<PowUp>();
-        if (pickup && (o.compareTag(PowUp::kPowTag) || o.compareTag(PowUp::kCoinTag))) {
+        const auto* pickup = o.getComponent<RoutePickup>();
+        if (pickup && (o.compareTag(RoutePickup::kPowTag) || o.compareTag(RoutePickup::kCoinTag))) {
             const int count = rider.waypointCount();
             int i = Route::wrap(pickup->current - 1 - rider.current, count);
             // Its waypoint counts as reached a little before it: still in front, aim at it.

@@ -13,7 +13,7 @@ namespace velorun {
 
 class Collider;
 class CyclistController;
-class GameController;
+class RaceControl;
 class World;
 
 // The bot rider of --autopilot. It lives across scene loads and rides whatever race is
@@ -49,9 +49,8 @@ class Autopilot : public ComponentOf<Autopilot> {
     void ride(CyclistController& rider);
     void apply(CyclistController& rider, const AutopilotBrain::Decision& d);
     void letGo(CyclistController& rider);
-    void handleStart(GameController& race);
-    void handleEnd(GameController& race, const CyclistController& rider);
-    static GameObject* endPanelShown(const GameController& race);
+    void handleStart(RaceControl& race);
+    void handleEnd(RaceControl& race, const CyclistController& rider);
     static bool pressMenuButton(GameObject& panel);
     // What lies ahead that would throw the rider: cars and hazards, and rivals where
     // touching one ends the run.

@@ -23,8 +23,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/ui/UiText.h"
-#include "race/GameController.h"
-#include "race/LevelGenerator.h"
 #include "rider/BodyLean.h"
 #include "rider/GroundSlope.h"
 #include "rider/OffRoadRule.h"
@@ -42,13 +40,14 @@
 #include "shared/GameMode.h"
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceControl.h"
 #include "shared/Route.h"
+#include "shared/RouteLayout.h"
 #include "shared/StageTypes.h"
 
 namespace velorun {
 
 namespace {
-constexpr const char* kGeneratorObject = "LevelGenerator";
 constexpr std::size_t kCameraAnchor = 1;
 constexpr std::size_t kSlopeIcon = 1;
 // How far from the route's centre line a fall may slide: clear of the roadside houses and
@@ -105,11 +104,10 @@ void CyclistController::start() {
     pressed = false;
     thisTransform = &transform();
     manTransform = transform().childCount() > 0 ? &transform().child(0) : nullptr;
-    GameObject* generatorObject = world().find(kGeneratorObject);
-    LevelGenerator* generator =
-        generatorObject ? generatorObject->getComponent<LevelGenerator>() : nullptr;
-    if (generator) {
-        takeRoute(*generator);
+    GameObject* layoutObject = world().find(RouteLayout::kObjectName);
+    const RouteLayout* layout = layoutObject ? layoutObject->getComponent<RouteLayout>() : nullptr;
+    if (layout) {
+        takeRoute(*layout);
     } else {
         Log::error("CyclistController: no level generator in the scene; the rider has no route");
     }
@@ -140,14 +138,14 @@ void CyclistController::start() {
     setRolling(0.0f);
 }
 
-void CyclistController::takeRoute(LevelGenerator& generator) {
-    waypointArray = &generator.waypointArray;
+void CyclistController::takeRoute(const RouteLayout& layout) {
+    waypointArray = &layout.waypointArray;
     if (waypointArray->empty()) {
         Log::error("CyclistController: the level's route has no waypoints");
         current = 0;
         return;
     }
-    current = RiderSetupRules::startWaypoint(generator.provisionalStart, waypointArray->size());
+    current = RiderSetupRules::startWaypoint(layout.provisionalStart, waypointArray->size());
     if (Transform* start = waypoint(current)) {
         transform().setPositionAndRotation(start->position(), start->rotation());
     }
@@ -240,9 +238,6 @@ void CyclistController::countDown() {
     if (anim) anim->setSpeed(1.0f);
     if (!gameControl) return;
     currentScene = gameControl->session().currentScene;
-    if (currentScene == kBrakeScene && gameControl->brakeButton) {
-        gameControl->brakeButton->setActive(true);
-    }
 }
 
 void CyclistController::slopeAndLimit(float dt) {

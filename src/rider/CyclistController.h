@@ -14,10 +14,10 @@ namespace velorun {
 class Animator;
 class AudioClip;
 class AudioSource;
-class GameController;
 class GameObject;
-class LevelGenerator;
 class Material;
+class RaceControl;
+class RouteLayout;
 class MeshRenderer;
 class Rigidbody;
 class Texture;
@@ -52,7 +52,7 @@ class CyclistController : public ComponentOf<CyclistController> {
     static constexpr float kValleyDrain = 5.0f;  // energy per second in race scene 2
     static constexpr float kDrain = 4.0f;        // elsewhere
     static constexpr int kValleyScene = 2;
-    static constexpr int kBrakeScene = 3;  // the brake button appears at the countdown
+    static constexpr int kBrakeScene = 3;  // the race shows the brake from the countdown on
     static constexpr std::size_t kFirstKitMaterial = 1;
     static constexpr std::size_t kKitMaterials = 5;
     // Endless rides a fixed bike that creeps up to its cap.
@@ -126,7 +126,7 @@ class CyclistController : public ComponentOf<CyclistController> {
     UiText* speedTxt = nullptr;   // scene
     UiText* angleText = nullptr;  // scene
     bool pressed = false;
-    GameController* gameControl = nullptr;  // scene
+    RaceControl* gameControl = nullptr;  // scene
     glm::vec4 maillot1{1.0f};
     glm::vec4 maillot2{1.0f};
     glm::vec4 culote1{1.0f};
@@ -162,10 +162,9 @@ class CyclistController : public ComponentOf<CyclistController> {
 
   private:
     // Set-up steps.
-    void takeRoute(LevelGenerator& generator);
+    void takeRoute(const RouteLayout& layout);
     void placeCamera();
     void dressRider();
-    void equipBike(const LevelGenerator& generator);
     void paintBike(int bikeIndex);
     void readFiguresFromUpgrades(int bikeIndex);
 

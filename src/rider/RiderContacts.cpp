@@ -6,11 +6,10 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/physics/Rigidbody.h"
-#include "population/CarMover.h"
-#include "population/MoveWaypoints.h"
-#include "race/GameController.h"
 #include "rider/CyclistController.h"
 #include "shared/GameMode.h"
+#include "shared/RaceControl.h"
+#include "shared/RiderContactTarget.h"
 
 namespace velorun {
 
@@ -76,19 +75,18 @@ void RiderContacts::enterWater(CyclistController& rider) {
 void RiderContacts::hitCar(GameObject& body) {
     const Transform* chassis = body.transform().parent();
     const Transform* root = chassis ? chassis->parent() : nullptr;
-    CarMover* car = root ? root->gameObject().getComponent<CarMover>() : nullptr;
+    auto* car = root ? root->gameObject().getComponent<RiderContactTarget>() : nullptr;
     if (car) {
-        car->DisableCollider();
+        car->struckByRider();
     } else {
         Log::error("RiderContacts: the car '{}' has no car controller two levels up", body.name());
     }
 }
 
 void RiderContacts::pushPast(CyclistController& rider, GameObject& rival) {
-    if (auto* other = rival.getComponent<MoveWaypoints>()) {
-        other->speed = rider.speed + kRivalPushSpeed;
-        other->offset = rider.random().range(-kRivalSwerve, kRivalSwerve);
-        other->CancelCollider();
+    if (auto* other = rival.getComponent<RiderContactTarget>()) {
+        const float speed = rider.speed + kRivalPushSpeed;
+        other->pushedPastBy(speed, rider.random().range(-kRivalSwerve, kRivalSwerve));
     } else {
         Log::error("RiderContacts: the rival '{}' has no rival controller", rival.name());
     }

@@ -250,7 +250,7 @@ void addStage(World& world, Resources& resources, GameObject& root,
 }  // namespace
 
 SaveTextureToDesktop& CertificateBuilder::build(World& world, Resources& resources,
-                                                GameController* gameControl, const Look& look,
+                                                RaceControl* gameControl, const Look& look,
                                                 GameObject* parent) {
     GameObject& root = world.createObject(std::string(kRootName), parent);
     root.transform().setPosition(kStagePosition);

@@ -6,7 +6,7 @@
 
 namespace velorun {
 
-class GameController;
+class RaceControl;
 class GameObject;
 class Resources;
 class SaveTextureToDesktop;
@@ -44,11 +44,10 @@ class CertificateBuilder {
     // Builds the tree (a root when parent is null) and returns the capture
     // component, wired to its camera, texts, sharing and `gameControl` (the race
     // whose session it prints; without one it leaves its texts as they are).
+    static SaveTextureToDesktop& build(World& world, Resources& resources, RaceControl* gameControl,
+                                       const Look& look, GameObject* parent = nullptr);
     static SaveTextureToDesktop& build(World& world, Resources& resources,
-                                       GameController* gameControl, const Look& look,
-                                       GameObject* parent = nullptr);
-    static SaveTextureToDesktop& build(World& world, Resources& resources,
-                                       GameController* gameControl = nullptr) {
+                                       RaceControl* gameControl = nullptr) {
         return build(world, resources, gameControl, Look{});
     }
 };

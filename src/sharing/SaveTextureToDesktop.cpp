@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PixelReadback.h"
 #include "platform/ui/UiText.h"
-#include "race/GameController.h"
+#include "shared/RaceControl.h"
 #include "shared/TextFormat.h"
 #include "sharing/CertificateOverlay.h"
 #include "sharing/GeneralSharing.h"

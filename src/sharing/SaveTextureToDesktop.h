@@ -12,8 +12,8 @@
 namespace velorun {
 
 class Camera;
-class GameController;
 class GeneralSharing;
+class RaceControl;
 class UiText;
 
 // Makes the stage certificate: writes the stage title and the time left into
@@ -40,7 +40,7 @@ class SaveTextureToDesktop : public ComponentOf<SaveTextureToDesktop> {
     Camera* thisCamera = nullptr;
     UiText* stageText = nullptr;
     UiText* timeText = nullptr;
-    GameController* gameControl = nullptr;
+    RaceControl* gameControl = nullptr;
 
     // "12.3 s." for 12.34 s left.
     static std::string timeLabel(float secondsLeft);

@@ -60,6 +60,7 @@ struct Track {
         }
         auto& m = o.addComponent<MoveWaypoints>();
         m.gameControl = race;
+        m.playerRider = race->playerController;
         m.waypointArray = &route;
         m.current = at;
         m.speed = speed;
