@@ -90,7 +90,7 @@ void TourRunner::newScene() {
 // Race scenes
 
 bool TourRunner::endPanelShown(const GameController& race) {
-    return race.overPanel && race.overPanel->activeInHierarchy();
+    return race.hud.overPanel && race.hud.overPanel->activeInHierarchy();
 }
 
 void TourRunner::raceStep(GameController& race) {
@@ -120,8 +120,9 @@ void TourRunner::stageOver(GameController& race) {
             return;
         }
         Log::info("tour: level {} lost, try {} of {}", level_, tries_ + 1, kMaxTries);
-        GameObject* retry =
-            race.Replay && race.Replay->activeInHierarchy() ? race.Replay : race.Replay2;
+        GameObject* retry = race.hud.Replay && race.hud.Replay->activeInHierarchy()
+                                ? race.hud.Replay
+                                : race.hud.Replay2;
         if (!press(retry)) {
             stop("the retry button of level " + std::to_string(level_) + " did not respond");
             return;
@@ -148,7 +149,7 @@ void TourRunner::goOn(GameController& race) {
     const bool shopping = pending && (!price || PlayerProfile(prefs()).gold() >= *price);
     ++level_;
     if (shopping) {
-        GameObject* menuButton = findBelow(race.overPanel, "MainMenu");
+        GameObject* menuButton = findBelow(race.hud.overPanel, "MainMenu");
         if (!press(menuButton)) {
             stop("the end panel's menu button did not respond");
             return;
@@ -156,11 +157,11 @@ void TourRunner::goOn(GameController& race) {
         step_ = Step::MenuGarage;
         return;
     }
-    if (!press(race.nextLevelButton)) {
+    if (!press(race.hud.nextLevelButton)) {
         stop("the end panel's next button did not respond");
         return;
     }
-    if (race.unlockPanel && race.unlockPanel->activeInHierarchy()) {
+    if (race.hud.unlockPanel && race.hud.unlockPanel->activeInHierarchy()) {
         step_ = Step::Offer;
         return;
     }
@@ -170,9 +171,10 @@ void TourRunner::goOn(GameController& race) {
 }
 
 void TourRunner::answerOffer(GameController& race) {
-    const UnlockOfferPanel::Parts offer = UnlockOfferPanel::find(race);
+    const UnlockOfferPanel::Parts offer = UnlockOfferPanel::find(race.hud);
     const auto index = static_cast<std::size_t>(level_ - 1);
-    const int price = index < race.unlockPriceArray.size() ? race.unlockPriceArray[index] : 0;
+    const std::vector<int>& prices = race.session().unlockPrices;
+    const int price = index < prices.size() ? prices[index] : 0;
     const int gold = PlayerProfile(prefs()).gold();
     const bool pay =
         offer.pay && offer.pay->usable() && TourPlan::payUnlock(gold, price, nextPurchasePrice());

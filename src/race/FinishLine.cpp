@@ -21,7 +21,7 @@ bool FinishLine::cross(GameObject& other) {
         if (gameControl) gameControl->setRaceStatus(GameController::status::Lose);
     } else if (other.compareTag(kPlayerTag)) {
         const bool won = gameControl && gameControl->setRaceStatus(GameController::status::Win);
-        if (won && gameControl->overPanel) gameControl->overPanel->setActive(true);
+        if (won && gameControl->hud.overPanel) gameControl->hud.overPanel->setActive(true);
     } else {
         return false;
     }

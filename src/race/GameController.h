@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "race/RaceScreens.h"
 #include "race/StageResults.h"
-#include "race/posIndex.h"
+#include "race/Standings.h"
 #include "shared/RaceControl.h"
 #include "shared/RaceSession.h"
 #include "shared/RaceStatus.h"
@@ -18,13 +19,8 @@ namespace velorun {
 class CyclistController;
 class GameObject;
 class LevelGenerator;
-class MoveWaypoints;
 class RunReport;
 class SaveTextureToDesktop;
-class UiButton;
-class UiImage;
-class UiSlider;
-class UiText;
 
 // The race controller on the main camera: prepares the panels for the level the generator
 // built, runs the race from the pre-race panel through the countdown to a win or a loss,
@@ -46,7 +42,7 @@ class GameController : public ComponentOf<GameController, RaceControl> {
     static constexpr int kMountainPlayerSpeed = 8;
     static constexpr int kAwardMarks = 3;  // prevStars/endStars: 0..2 awards, 3 the cup
     // currentAdLevel when no video unlock is pending.
-    static constexpr int kNoAdLevel = 1000;
+    static constexpr int kNoAdLevel = RaceSession::kNoAdLevel;
 
     // Awards a level-state character stands for: its digit, 0 for 'X', 'L' or anything else.
     static int awardsOf(char state);
@@ -91,84 +87,24 @@ class GameController : public ComponentOf<GameController, RaceControl> {
 
     // The player's place: 1 + the rivals ahead of him by waypoint.
     int place() const;
+    // The end of the race has been handled (the end panel is on its way).
+    bool finished() const { return finished_; }
     // How the win was scored (empty until CheckWinStatus has run).
     const StageResults& stageResults() const { return results_; }
     void reportTo(RunReport& report) const override;
     GameObject* endPanelShown() const override;
 
-    // Scene references and the controller's state, as the other race components know them.
-    UiText* text = nullptr;
-    std::vector<UiText*> texts;
-    GameObject* Replay = nullptr;
-    GameObject* Replay2 = nullptr;
-    UiButton* next = nullptr;
+    // The ranking the standings keep: the rivals found at the start and the last pass.
+    Standings::Field& standings() { return field_; }
+    const Standings::Field& standings() const { return field_; }
+
+    // Scene references, set by the race scene builder.
+    RaceScreens hud;
     CyclistController* playerController = nullptr;
-    std::vector<MoveWaypoints*> enemyControllers;
-    std::vector<posIndex> cyclistPositions;
-    UiText* posText = nullptr;
-    // "/12" beside the place: how many ride (optional; hidden once the place gives way to a word).
-    UiText* fieldText = nullptr;
-    UiText* timeText = nullptr;
-    UiText* carText = nullptr;
-    UiText* metersText = nullptr;
-    GameObject* gameMainPanel = nullptr;
-    GameObject* pausePanel = nullptr;
-    GameObject* gamePanel = nullptr;
-    GameObject* prePanel = nullptr;
-    GameObject* loadingPanel = nullptr;
-    GameObject* countDownPanel = nullptr;
-    GameObject* prevStars = nullptr;
-    GameObject* overPanel = nullptr;
-    GameObject* endlessOverPanel = nullptr;
-    GameObject* survivalOverPanel = nullptr;
-    GameObject* endStars = nullptr;
-    GameObject* controlButtons = nullptr;
-    GameObject* nextLevelButton = nullptr;
-    GameObject* unlockPanel = nullptr;
-    GameObject* energyPanel = nullptr;
-    GameObject* moneyImage = nullptr;
-    UiText* levelText = nullptr;
-    UiText* d1Text = nullptr;
-    UiText* d2Text = nullptr;
-    UiText* d3Text = nullptr;
-    UiText* endMetersText = nullptr;
-    UiText* recordText = nullptr;
-    UiText* newRecordText = nullptr;
-    UiText* endTimeText = nullptr;
-    UiText* earnedText = nullptr;
-    UiText* altText = nullptr;
-    UiText* unlockGoldText = nullptr;
-    UiText* unlockAdText = nullptr;
-    UiText* winLoseText = nullptr;
-    UiText* prizeText = nullptr;
-    UiText* buyText = nullptr;
-    UiImage* energyFill = nullptr;
     LevelGenerator* generator = nullptr;
-    float startTime = kCountdownStart;
-    int awards = 0;
-    bool finished = false;
-    int control = 0;
-    int gold = 0;
-    std::string levels;
-    std::vector<int> unlockPriceArray;
-    int currentAdLevel = kNoAdLevel;
-    std::vector<int> levelPrizes;
-    UiSlider* distanceSlider = nullptr;
-    GameObject* accelZone = nullptr;
-    GameObject* brakeButton = nullptr;
-    GameObject* posZone = nullptr;
-    GameObject* distanceBar = nullptr;
-    UiText* distanceText = nullptr;
-    int adControl = 0;
     SaveTextureToDesktop* savingShot = nullptr;
-    int lang = 0;
-    int sound = 0;
 
   private:
-    void setUpTitle();
-    void setUpPanelsByType();
-    void showPreviousResult();
-    void showAutoAccel();
     void updateDisplay();
     void runCountDown();
     void runClock();
@@ -176,8 +112,9 @@ class GameController : public ComponentOf<GameController, RaceControl> {
     void handleLoss();
     void handleWin();
 
-    // Sets the head-up display's stage title and keeps it in the session.
-    void setTitle(std::string_view title);
+    float startTime_ = kCountdownStart;
+    bool finished_ = false;
+    Standings::Field field_;
 
     StageResults results_;
 };

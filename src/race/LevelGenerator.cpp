@@ -330,8 +330,8 @@ bool LevelGenerator::switchOnSpawnersAndFinish(Why& why) {
 }
 
 void LevelGenerator::giveEnergyRules() {
-    if (gameControl && gameControl->energyPanel) {
-        gameControl->energyPanel->setActive(true);
+    if (gameControl && gameControl->hud.energyPanel) {
+        gameControl->hud.energyPanel->setActive(true);
     } else {
         Log::error("LevelGenerator: level {} wants the energy bar but the scene has none",
                    currentLevel);

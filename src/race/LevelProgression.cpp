@@ -6,13 +6,14 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "race/GameController.h"
 #include "race/LevelControl.h"
+#include "race/RaceScreens.h"
 #include "race/RewardedVideo.h"
 #include "race/UnlockOffer.h"
 #include "shared/LevelNumber.h"
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceControl.h"
 #include "shared/RaceSceneIndex.h"
 
 namespace velorun {
@@ -29,13 +30,13 @@ constexpr int levelOf(int index) {
 
 }  // namespace
 
-std::optional<int> LevelProgression::nextIndex(const GameController& race) {
-    const int next = race.session().levelID + 1;
-    if (race.session().levelID < 0 || next >= LevelNumber::kTourLevels) return std::nullopt;
+std::optional<int> LevelProgression::nextIndex(const RaceSession& session) {
+    const int next = session.levelID + 1;
+    if (session.levelID < 0 || next >= LevelNumber::kTourLevels) return std::nullopt;
     return next;
 }
 
-bool LevelProgression::loadLevel(GameController& race, int level) {
+bool LevelProgression::loadLevel(RaceControl& race, int level) {
     const int scene = RaceSceneIndex::forLevel(level);
     if (scene == 0) {
         Log::error("no race scene hosts level {}; staying in this race", level);
@@ -45,39 +46,40 @@ bool LevelProgression::loadLevel(GameController& race, int level) {
     return race.engine().loadScene(scene);
 }
 
-void LevelProgression::countPlainTransition(GameController& race) {
-    if (race.adControl > kCountedTransitions) return;
+void LevelProgression::countPlainTransition(RaceControl& race) {
+    if (race.session().adControl > kCountedTransitions) return;
     Prefs& prefs = race.prefs();
     prefs.setInt(ProfileKeys::AdControl, prefs.getInt(ProfileKeys::AdControl) + 1);
 }
 
-void LevelProgression::leaveRace(GameController& race) {
+void LevelProgression::leaveRace(RaceControl& race, const RaceScreens& hud) {
     race.time().setTimeScale(1.0f);
-    show(race.pausePanel, false);
+    show(hud.pausePanel, false);
     race.engine().audio().setMasterVolume(0.0f);
-    show(race.gameMainPanel, false);
-    show(race.loadingPanel, true);
+    show(hud.gameMainPanel, false);
+    show(hud.loadingPanel, true);
 }
 
-void LevelProgression::MainMenu(GameController& race) {
-    leaveRace(race);
+void LevelProgression::MainMenu(RaceControl& race, const RaceScreens& hud) {
+    leaveRace(race, hud);
     race.engine().loadScene(kMenuScene);
 }
 
-void LevelProgression::reloadScene(GameController& race) {
+void LevelProgression::reloadScene(RaceControl& race) {
     // The hand-off still holds this level, so the scene builds it again.
     race.engine().loadScene(race.engine().sceneIndex());
 }
 
-void LevelProgression::Reload(GameController& race) {
-    leaveRace(race);
+void LevelProgression::Reload(RaceControl& race, const RaceScreens& hud) {
+    leaveRace(race, hud);
     countPlainTransition(race);
     reloadScene(race);
 }
 
-void LevelProgression::Reloads(GameController& race) {
-    RewardedVideo::request<GameController>(race, [](GameController& r) {
-        leaveRace(r);
+// The rewards below run only while the race controller exists, and `hud` is the controller's.
+void LevelProgression::Reloads(RaceControl& race, const RaceScreens& hud) {
+    RewardedVideo::request<RaceControl>(race, [screens = &hud](RaceControl& r) {
+        leaveRace(r, *screens);
         {
             Prefs::Transaction change(r.prefs());
             countPlainTransition(r);
@@ -88,44 +90,46 @@ void LevelProgression::Reloads(GameController& race) {
     });
 }
 
-void LevelProgression::goToNext(GameController& race, int next, UnlockTexts::Opener opener) {
-    race.levels = PlayerProfile(race.prefs()).levels();
-    if (race.levels[static_cast<std::size_t>(next)] == kLocked) {
-        UnlockOffer::open(race, next, opener);
+void LevelProgression::goToNext(RaceControl& race, const RaceScreens& hud, int next,
+                                UnlockTexts::Opener opener) {
+    RaceSession& session = race.session();
+    session.levels = PlayerProfile(race.prefs()).levels();
+    if (session.levels[static_cast<std::size_t>(next)] == kLocked) {
+        UnlockOffer::open(race, hud, next, opener);
         return;
     }
     countPlainTransition(race);
-    show(race.overPanel, false);
-    show(race.loadingPanel, true);
+    show(hud.overPanel, false);
+    show(hud.loadingPanel, true);
     loadLevel(race, levelOf(next));
 }
 
-void LevelProgression::NextLevel(GameController& race) {
-    const std::optional<int> next = nextIndex(race);
+void LevelProgression::NextLevel(RaceControl& race, const RaceScreens& hud) {
+    const std::optional<int> next = nextIndex(race.session());
     if (!next) {
         Log::info("level {} is the last of its kind: there is no next level",
                   race.session().levelID + 1);
         return;
     }
-    goToNext(race, *next, UnlockTexts::Opener::NextLevel);
+    goToNext(race, hud, *next, UnlockTexts::Opener::NextLevel);
 }
 
-void LevelProgression::NextLevels(GameController& race) {
+void LevelProgression::NextLevels(RaceControl& race, const RaceScreens& hud) {
     // No video for a level that has no next one: it would pay nothing.
-    if (!nextIndex(race)) {
+    if (!nextIndex(race.session())) {
         Log::info("level {} is the last of its kind: there is no next level",
                   race.session().levelID + 1);
         return;
     }
-    RewardedVideo::request<GameController>(race, [](GameController& r) {
-        const std::optional<int> next = nextIndex(r);
+    RewardedVideo::request<RaceControl>(race, [screens = &hud](RaceControl& r) {
+        const std::optional<int> next = nextIndex(r.session());
         if (!next) return;
         PlayerProfile profile(r.prefs());
         Prefs::Transaction change(r.prefs());
-        goToNext(r, *next, UnlockTexts::Opener::NextLevels);
+        goToNext(r, *screens, *next, UnlockTexts::Opener::NextLevels);
         profile.addGold(kNextLevelReward);
         change.commit();
-        r.gold = profile.gold();
+        r.session().gold = profile.gold();
     });
 }
 

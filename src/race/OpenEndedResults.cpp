@@ -10,10 +10,11 @@
 
 #include "platform/Prefs.h"
 #include "platform/ui/UiText.h"
-#include "race/GameController.h"
+#include "race/RaceScreens.h"
 #include "rider/CyclistController.h"
 #include "shared/Language.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceSession.h"
 #include "shared/TextFormat.h"
 
 namespace velorun {
@@ -145,22 +146,23 @@ std::optional<OpenEndedResults::SurvivalTexts> OpenEndedResults::scoreSurvival(
                          joined(line.tokens, paddedCoins(coins), "")};
 }
 
-void OpenEndedResults::checkEndless(GameController& race) {
-    const float meters = race.playerController ? race.playerController->meters : 0.0f;
-    const auto texts = scoreEndless(race.prefs(), race.lang, race.control, meters);
+void OpenEndedResults::checkEndless(Prefs& prefs, const RaceSession& session,
+                                    const CyclistController* player, const RaceScreens& hud) {
+    const float meters = player ? player->meters : 0.0f;
+    const auto texts = scoreEndless(prefs, session.lang, session.control, meters);
     if (!texts) return;
-    setText(race.endMetersText, texts->distance);
-    setText(race.recordText, texts->record);
-    setText(race.newRecordText, texts->verdict);
+    setText(hud.endMetersText, texts->distance);
+    setText(hud.recordText, texts->record);
+    setText(hud.newRecordText, texts->verdict);
 }
 
-void OpenEndedResults::checkSurvival(GameController& race) {
-    const int coins = race.playerController ? race.playerController->collectedCoins : 0;
-    const auto texts =
-        scoreSurvival(race.prefs(), race.lang, race.control, race.session().raceTime, coins);
+void OpenEndedResults::checkSurvival(Prefs& prefs, const RaceSession& session,
+                                     const CyclistController* player, const RaceScreens& hud) {
+    const int coins = player ? player->collectedCoins : 0;
+    const auto texts = scoreSurvival(prefs, session.lang, session.control, session.raceTime, coins);
     if (!texts) return;
-    setText(race.endTimeText, texts->time);
-    setText(race.earnedText, texts->earned);
+    setText(hud.endTimeText, texts->time);
+    setText(hud.earnedText, texts->earned);
 }
 
 }  // namespace velorun

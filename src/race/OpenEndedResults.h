@@ -5,8 +5,10 @@
 
 namespace velorun {
 
-class GameController;
+class CyclistController;
 class Prefs;
+class RaceSession;
+struct RaceScreens;
 
 // The scoring of the two open-ended modes when a run ends: Endless by the distance ridden,
 // Survival by the time survived. Each keeps a record per control mode (buttons, tilt) and a
@@ -31,9 +33,11 @@ class OpenEndedResults {
     static std::optional<SurvivalTexts> scoreSurvival(Prefs& prefs, int lang, int control,
                                                       float raceTime, int coins);
 
-    // The race controller's end handling: scores and fills its end panel's texts.
-    static void checkEndless(GameController& race);
-    static void checkSurvival(GameController& race);
+    // The race's end handling: scores the player's run and fills the end panel's texts.
+    static void checkEndless(Prefs& prefs, const RaceSession& session,
+                             const CyclistController* player, const RaceScreens& hud);
+    static void checkSurvival(Prefs& prefs, const RaceSession& session,
+                              const CyclistController* player, const RaceScreens& hud);
 
     // Metres as scored: to the nearest whole metre, halves to even.
     static int wholeMeters(float meters);

@@ -8,7 +8,7 @@
 
 #include "platform/ui/UiText.h"
 #include "population/MoveWaypoints.h"
-#include "race/GameController.h"
+#include "race/RaceScreens.h"
 #include "rider/CyclistController.h"
 #include "shared/RaceSession.h"
 #include "shared/StageType.h"
@@ -73,38 +73,38 @@ float Standings::smoothedDistance(int previous, int targetWaypoint, int riderWay
     return (static_cast<float>(previous) + estimate) * kSmoothing;
 }
 
-void Standings::CalculatePositions(GameController& race) {
-    if (!race.playerController) return;
-    std::vector<posIndex>& list = race.cyclistPositions;
+void Standings::CalculatePositions(RaceSession& session, const CyclistController* player,
+                                   Field& field, const RaceScreens& hud) {
+    if (!player) return;
+    std::vector<posIndex>& list = field.positions;
     list.clear();
-    list.emplace_back(kPlayerId, race.playerController->current);
-    for (std::size_t i = 0; i < race.enemyControllers.size(); ++i) {
-        const MoveWaypoints* rival = race.enemyControllers[i];
+    list.emplace_back(kPlayerId, player->current);
+    for (std::size_t i = 0; i < field.rivals.size(); ++i) {
+        const MoveWaypoints* rival = field.rivals[i];
         if (rival) list.emplace_back(static_cast<int>(i) + 1, rival->current);
     }
     rank(list);
     const int k = placeOfPlayer(list);
-    setFormatted(race.posText, "{}", k + 1);
-    if (k < static_cast<int>(list.size()) - 1 && race.session().catchUp()) {
-        race.setRaceStatus(GameController::status::Win);
+    setFormatted(hud.posText, "{}", k + 1);
+    if (k < static_cast<int>(list.size()) - 1 && session.catchUp()) {
+        session.setStatus(RaceStatus::Win);
     }
-    AdjustAggro(race, k);
+    AdjustAggro(session, player, field, hud, k);
 }
 
-void Standings::AdjustAggro(GameController& race, int pos) {
-    RaceSession& session = race.session();
-    const CyclistController* rider = race.playerController;
-    if (session.showDistance && rider &&
+void Standings::AdjustAggro(RaceSession& session, const CyclistController* player,
+                            const Field& field, const RaceScreens& hud, int pos) {
+    if (session.showDistance && player &&
         (session.pursuitMode == kLeadPursuit || session.pursuitMode == kRearPursuit)) {
         int target = session.pursuitMode == kLeadPursuit ? 0 : kNoRivalBehind;
-        for (const MoveWaypoints* rival : race.enemyControllers) {
+        for (const MoveWaypoints* rival : field.rivals) {
             if (!rival) continue;
             target = session.pursuitMode == kLeadPursuit ? std::max(target, rival->current)
                                                          : std::min(target, rival->current);
         }
-        const float d = smoothedDistance(session.pursuitMetres, target + 1, rider->current);
+        const float d = smoothedDistance(session.pursuitMetres, target + 1, player->current);
         session.pursuitMetres = static_cast<int>(std::lround(d));
-        setFormatted(race.distanceText, "{} M.", session.pursuitMetres);
+        setFormatted(hud.distanceText, "{} M.", session.pursuitMetres);
     }
     if (session.stage() == StageType::Specs) return;
     session.enemyMaxSpeed = rivalTopSpeed(session.topSpeed, pos);

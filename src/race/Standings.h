@@ -7,7 +7,10 @@
 
 namespace velorun {
 
-class GameController;
+class CyclistController;
+class MoveWaypoints;
+class RaceSession;
+struct RaceScreens;
 
 // The ranking the race controller runs ten times a second: places by waypoint index, the
 // catch-up win of the chase stages, the pursuit distance read-out and the rivals' top
@@ -17,10 +20,19 @@ class Standings {
     static constexpr float kMetresPerWaypoint = 3.25f;
     static constexpr int kNoRivalBehind = 10000;
 
-    // One ranking pass over the controller's rider and rivals.
-    static void CalculatePositions(GameController& race);
+    // Who is ranked: the rivals the race found at its start, and the last pass's list.
+    struct Field {
+        std::vector<MoveWaypoints*> rivals;
+        std::vector<posIndex> positions;
+    };
+
+    // One ranking pass over the player and the rivals; the place and the gap are shown on
+    // the head-up display, the pacing and the catch-up win go to the session.
+    static void CalculatePositions(RaceSession& session, const CyclistController* player,
+                                   Field& field, const RaceScreens& hud);
     // Pacing and the distance read-out for the player's 0-based place.
-    static void AdjustAggro(GameController& race, int pos);
+    static void AdjustAggro(RaceSession& session, const CyclistController* player,
+                            const Field& field, const RaceScreens& hud, int pos);
 
     // Sorts furthest along first; on a shared waypoint the player ranks behind the rivals,
     // so a tie never counts as having left a rider behind.

@@ -10,7 +10,7 @@
 #include "platform/ui/UiPlacement.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
-#include "race/GameController.h"
+#include "race/RaceScreens.h"
 #include "race/RaceTexts.h"
 
 namespace velorun {
@@ -65,8 +65,8 @@ UiText& label(UiBuilder& ui, const char* name, GameObject& parent, const UiPlace
 
 }  // namespace
 
-GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameController& race,
-                                    int lang) {
+GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, Component& race,
+                                    RaceScreens& hud, int lang) {
     GameObject& panel = ui.panel("UnlockPanel", parent, UiPlacement::fill(), kScrim).gameObject();
     GameObject& card =
         ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {880, 520}), kCard).gameObject();
@@ -100,21 +100,21 @@ GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, GameContr
     IconImages::image(ui, "TokenIcon", tokenBox, IconTexture::Icon::Coin,
                       at(A::MiddleLeft, {0, 0}, kIcon), kGold);
 
-    race.unlockPanel = &panel;
-    race.unlockGoldText = &priceLine;
-    race.unlockAdText = &videoLine;
+    hud.unlockPanel = &panel;
+    hud.unlockGoldText = &priceLine;
+    hud.unlockAdText = &videoLine;
     panel.setActive(false);
     return panel;
 }
 
-UnlockOfferPanel::Parts UnlockOfferPanel::find(const GameController& race) {
+UnlockOfferPanel::Parts UnlockOfferPanel::find(const RaceScreens& hud) {
     Parts parts;
-    GameObject* priceLine = race.unlockGoldText ? &race.unlockGoldText->gameObject() : nullptr;
+    GameObject* priceLine = hud.unlockGoldText ? &hud.unlockGoldText->gameObject() : nullptr;
     GameObject* pay = childOf(priceLine, kPayChild);
     parts.pay = componentOf<UiButton>(pay);
     parts.payImage = componentOf<UiImage>(childOf(pay, kPayImageChild));
     parts.payPrice = componentOf<UiText>(childOf(pay, kPayPriceChild));
-    GameObject* videoLine = race.unlockAdText ? &race.unlockAdText->gameObject() : nullptr;
+    GameObject* videoLine = hud.unlockAdText ? &hud.unlockAdText->gameObject() : nullptr;
     parts.watch = componentOf<UiButton>(childOf(videoLine, kWatchChild));
     GameObject* tokenBox = childOf(parentOf(videoLine), kTokenBoxChild);
     parts.tokens = componentOf<UiText>(childOf(tokenBox, kTokenTextChild));

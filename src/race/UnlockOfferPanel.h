@@ -2,8 +2,9 @@
 
 namespace velorun {
 
-class GameController;
+class Component;
 class GameObject;
+struct RaceScreens;
 class UiBuilder;
 class UiButton;
 class UiImage;
@@ -28,9 +29,11 @@ class UnlockOfferPanel {
         UiText* tokens = nullptr;
     };
 
-    // Builds the hidden offer under `parent` and hands its panel, lines and buttons to the race.
-    static GameObject& build(UiBuilder& ui, GameObject& parent, GameController& race, int lang = 0);
-    static Parts find(const GameController& race);
+    // Builds the hidden offer under `parent`: its buttons call `race`, its panel and lines go
+    // into `hud`.
+    static GameObject& build(UiBuilder& ui, GameObject& parent, Component& race, RaceScreens& hud,
+                             int lang = 0);
+    static Parts find(const RaceScreens& hud);
 };
 
 }  // namespace velorun

@@ -1,43 +1,69 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "platform/ui/UiBuilder.h"
+#include "race/RaceScreens.h"
+
 namespace velorun {
 
+class Component;
 class CyclistController;
-class GameController;
 class GameObject;
-class UiBuilder;
+class UiButton;
+class UiText;
 class World;
 
 // The race scene's screens at the 1280x720 reference size: the pre-race panel, the countdown,
-// the in-race display and controls, the pause panel and the three end panels. Every widget the
-// race controller and the rider read is handed to them; the start, pause and resume buttons
-// call the controller, the touch controls the rider.
+// the in-race display and controls, the pause panel and the end panels (RaceEndPanels). The
+// widgets the race controller writes come back in RaceScreens; the rider's read-outs go to the
+// rider. The start, pause and resume buttons call the controller, the touch controls the rider.
 class RaceHud {
   public:
     static constexpr int kTitleSize = 56;
     static constexpr int kReadoutSize = 34;
     static constexpr int kLineSize = 26;
 
-    static void build(World& world, GameController& race, CyclistController& rider);
+    // The look the race's panels share.
+    static constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
+    static constexpr glm::vec4 kCard{0.08f, 0.1f, 0.16f, 1.0f};
+    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+    static constexpr glm::vec4 kGo{0.25f, 0.75f, 0.35f, 1.0f};
+    static constexpr glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.85f};
+    static constexpr float kOutlineWidth = 3.0f;
+    static constexpr glm::vec2 kButton{260.0f, 84.0f};
+
+    // `race` is the component the buttons call.
+    static RaceScreens build(World& world, Component& race, CyclistController& rider);
+
+    static UiPlacement at(UiAlignment anchor, glm::vec2 position, glm::vec2 size) {
+        return UiPlacement::at(anchor, position, size);
+    }
+    // A caption that may run long in some languages: shrunk to fit, never broken.
+    static void fitOneLine(UiText& t, int largest);
+    // A button whose label is shrunk to one line; found on built-but-hidden panels too.
+    static UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
+                                    const UiPlacement& place, std::string_view label,
+                                    const glm::vec4& color = UiBuilder::kButtonColor);
+    // Children 0 to 2 the award marks, child 3 the cup; lit marks turn white.
+    static GameObject& awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y);
 
   private:
     // Every caption is in the player's language (profile "Lang").
-    static void buildPrePanel(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
-    static void buildRaceDisplay(UiBuilder& ui, GameObject& canvas, GameController& race,
-                                 CyclistController& rider, int lang);
-    static void buildControls(UiBuilder& ui, GameObject& display, GameController& race,
+    static void buildPrePanel(UiBuilder& ui, GameObject& canvas, Component& race, RaceScreens& hud,
+                              int lang);
+    static void buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& race,
+                                 RaceScreens& hud, CyclistController& rider, int lang);
+    static void buildControls(UiBuilder& ui, GameObject& display, RaceScreens& hud,
                               CyclistController& rider, int lang);
-    static void buildCountDown(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
-    static void buildPausePanel(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
-    static void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameController& race, int lang);
-    static void buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard, int lang);
-    static GameObject& openEndedPanel(UiBuilder& ui, GameObject& canvas, GameController& race,
-                                      const char* name, int lang);
+    static void buildCountDown(UiBuilder& ui, GameObject& canvas, RaceScreens& hud, int lang);
+    static void buildPausePanel(UiBuilder& ui, GameObject& canvas, Component& race,
+                                RaceScreens& hud, int lang);
     // Where the saved certificate went, shown for a few seconds.
     static void buildShareToast(UiBuilder& ui, GameObject& canvas, int lang);
     static constexpr int kToastFontSize = 26;
     static constexpr int kArrowSize = 64;
-    static GameObject& awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y);
 };
 
 }  // namespace velorun

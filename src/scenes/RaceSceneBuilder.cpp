@@ -192,8 +192,8 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     // One session per race scene: the controller keeps it, the others reach it through the
     // controller they are handed here (or, for what the generator places, by the generator).
     GameController& race = camera.addComponent<GameController>(std::make_shared<RaceSession>());
-    race.levelPrizes = data.prizes;
-    race.unlockPriceArray = data.unlockPrices;
+    race.session().levelPrizes = data.prizes;
+    race.session().unlockPrices = data.unlockPrices;
 
     CyclistController& rider = PlayerRiderBuilder::build(world, resources);
     race.playerController = &rider;
@@ -201,7 +201,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     obstacleSpawner.gameControl = &race;
     pickupSpawner.gameControl = &race;
     followRider(camera, rider, *templates.splash);
-    RaceHud::build(world, race, rider);
+    race.hud = RaceHud::build(world, race, rider);
     // The certificate has its own camera and layer; the race camera leaves that layer out.
     CertificateBuilder::Look certificate;
     certificate.bikeNumber = PlayerProfile(engine.prefs()).equippedBike();

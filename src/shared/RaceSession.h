@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/RaceStatus.h"
 #include "shared/StageType.h"
@@ -48,6 +49,21 @@ class RaceSession {
     int pursuitMetres = 0;
     // The stage title as the head-up display shows it; the certificate prints it.
     std::string stageTitle;
+
+    // The scene's prize and unlock price of each tour level, by level index.
+    std::vector<int> levelPrizes;
+    std::vector<int> unlockPrices;
+    // The profile as the race read it at its start, kept up to date as the race writes it:
+    // sound, language, control mode, tokens, level states and the count of plain level changes.
+    int sound = 0;
+    int lang = 0;
+    int control = 0;
+    int gold = 0;
+    std::string levels;
+    int adControl = 0;
+    // The level index a rewarded video is unlocking, or kNoAdLevel.
+    static constexpr int kNoAdLevel = 1000;
+    int currentAdLevel = kNoAdLevel;
 
   private:
     RaceStatus status_ = RaceStatus::Start;

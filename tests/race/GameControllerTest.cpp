@@ -72,10 +72,10 @@ TEST(RaceController, TheCountdownRunsItsFourStepsAndStartsTheRaceAfterThreePoint
     r.c().StartCountDown();
     EXPECT_EQ(r.c().raceStatus(), Status::CountDown);
     EXPECT_EQ(r.host->statesSent(), std::vector<int>{10});
-    EXPECT_FALSE(r.shown(r.c().prePanel));
-    EXPECT_TRUE(r.shown(r.c().gamePanel));
-    EXPECT_TRUE(r.shown(r.c().countDownPanel));
-    GameObject* steps = r.c().countDownPanel;
+    EXPECT_FALSE(r.shown(r.c().hud.prePanel));
+    EXPECT_TRUE(r.shown(r.c().hud.gamePanel));
+    EXPECT_TRUE(r.shown(r.c().hud.countDownPanel));
+    GameObject* steps = r.c().hud.countDownPanel;
     const auto step = [&](int k) {
         return r.shown(&steps->transform().child(static_cast<std::size_t>(k)).gameObject());
     };
@@ -97,7 +97,7 @@ TEST(RaceController, TheCountdownRunsItsFourStepsAndStartsTheRaceAfterThreePoint
     EXPECT_EQ(r.c().raceStatus(), Status::CountDown);
     r.run(0.1f);  // 3.45 s
     EXPECT_EQ(r.c().raceStatus(), Status::Race);
-    EXPECT_FALSE(r.shown(r.c().countDownPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.countDownPanel));
 }
 
 TEST(RaceController, PausingDuringTheCountdownStretchesIt) {
@@ -116,19 +116,19 @@ TEST(RaceController, PauseSlowsTimeAlmostToAStopAndResumeRestoresIt) {
     r.c().Pause();
     EXPECT_FLOAT_EQ(r.f.engine.time().timeScale(), GameController::kPausedTimeScale);
     EXPECT_FLOAT_EQ(r.f.engine.audio().masterVolume(), 0.0f);
-    EXPECT_TRUE(r.shown(r.c().pausePanel));
-    EXPECT_FALSE(r.shown(r.c().gameMainPanel));
+    EXPECT_TRUE(r.shown(r.c().hud.pausePanel));
+    EXPECT_FALSE(r.shown(r.c().hud.gameMainPanel));
     r.c().Resume();
     EXPECT_FLOAT_EQ(r.f.engine.time().timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(r.f.engine.audio().masterVolume(), 1.0f);
-    EXPECT_FALSE(r.shown(r.c().pausePanel));
-    EXPECT_TRUE(r.shown(r.c().gameMainPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.pausePanel));
+    EXPECT_TRUE(r.shown(r.c().hud.gameMainPanel));
 }
 
 TEST(RaceController, ResumeKeepsTheSoundOffWhenThePlayerSwitchedItOff) {
     Race r;
     r.f.engine.prefs().setInt("Sound", 0);
-    r.c().sound = 0;
+    r.c().session().sound = 0;
     r.c().Pause();
     r.c().Resume();
     EXPECT_FLOAT_EQ(r.f.engine.audio().masterVolume(), 0.0f);
@@ -139,25 +139,25 @@ TEST(RaceController, TheClockTurnsRedAtTenSecondsAndLosesTheRaceWhenItRunsOut) {
     const float frame = 0.25f;
     r.c().Go();
     r.run(49.75f, frame);
-    EXPECT_EQ(r.c().timeText->text(), "10.2");
-    EXPECT_NE(r.c().timeText->color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(r.c().hud.timeText->text(), "10.2");
+    EXPECT_NE(r.c().hud.timeText->color(), glm::vec4(1, 0, 0, 1));
     r.run(0.25f, frame);
-    EXPECT_EQ(r.c().timeText->color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(r.c().hud.timeText->color(), glm::vec4(1, 0, 0, 1));
     r.run(10.0f, frame);
     EXPECT_EQ(r.c().raceStatus(), Status::Race);
     r.run(0.25f, frame);
     EXPECT_EQ(r.c().raceStatus(), Status::Lose);
-    EXPECT_EQ(r.c().timeText->text(), "0.0");
-    EXPECT_EQ(r.c().timeText->color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(r.c().hud.timeText->text(), "0.0");
+    EXPECT_EQ(r.c().hud.timeText->color(), glm::vec4(1, 0, 0, 1));
 }
 
 TEST(RaceController, TheSurvivalClockCountsUpAndNeverEndsTheRace) {
     Race r(101, "Survival");
-    EXPECT_EQ(r.c().timeText->text(), "0.0");
+    EXPECT_EQ(r.c().hud.timeText->text(), "0.0");
     r.c().Go();
     r.run(100.0f, 0.25f);
     EXPECT_EQ(r.c().raceStatus(), Status::Race);
-    EXPECT_EQ(r.c().timeText->text(), "100.0");
+    EXPECT_EQ(r.c().hud.timeText->text(), "100.0");
 }
 
 TEST(RaceController, ThePlayerThroughTheFinishFirstWins) {
@@ -167,13 +167,13 @@ TEST(RaceController, ThePlayerThroughTheFinishFirstWins) {
     EXPECT_EQ(finish.gameControl, &r.c());
     EXPECT_TRUE(finish.cross(r.player()));
     EXPECT_EQ(r.c().raceStatus(), Status::Win);
-    EXPECT_TRUE(r.shown(r.c().overPanel));
+    EXPECT_TRUE(r.shown(r.c().hud.overPanel));
     r.f.engine.step(kFrame);
-    EXPECT_EQ(r.c().posText->text(), "WINNER");
-    EXPECT_EQ(r.c().winLoseText->text(), "YOU HAVE WON!!");
-    EXPECT_FALSE(r.shown(r.c().Replay));
-    EXPECT_TRUE(r.shown(r.c().Replay2));
-    EXPECT_TRUE(r.c().finished);
+    EXPECT_EQ(r.c().hud.posText->text(), "WINNER");
+    EXPECT_EQ(r.c().hud.winLoseText->text(), "YOU HAVE WON!!");
+    EXPECT_FALSE(r.shown(r.c().hud.Replay));
+    EXPECT_TRUE(r.shown(r.c().hud.Replay2));
+    EXPECT_TRUE(r.c().finished());
     EXPECT_FALSE(r.c().isInvoking("CalculatePositions"));
 }
 
@@ -187,10 +187,10 @@ TEST(RaceController, ARivalThroughTheFinishFirstLosesTheRaceForGood) {
     EXPECT_EQ(r.c().raceStatus(), Status::Lose);
     EXPECT_TRUE(finish.cross(r.player()));
     EXPECT_EQ(r.c().raceStatus(), Status::Lose);
-    EXPECT_FALSE(r.shown(r.c().overPanel));  // it comes a second later, as for any loss
+    EXPECT_FALSE(r.shown(r.c().hud.overPanel));  // it comes a second later, as for any loss
     r.run(1.1f);
-    EXPECT_TRUE(r.shown(r.c().overPanel));
-    EXPECT_EQ(r.c().posText->text(), "LOSER");
+    EXPECT_TRUE(r.shown(r.c().hud.overPanel));
+    EXPECT_EQ(r.c().hud.posText->text(), "LOSER");
 }
 
 TEST(RaceController, OtherObjectsPassTheFinishUnnoticed) {
@@ -217,7 +217,7 @@ TEST(RaceController, WinAndLoseAreFinal) {
     r.c().Go();
     EXPECT_EQ(r.c().raceStatus(), Status::Lose);
     r.run(2.0f);
-    EXPECT_EQ(r.c().winLoseText->text(), "YOU HAVE LOST!!");
+    EXPECT_EQ(r.c().hud.winLoseText->text(), "YOU HAVE LOST!!");
 
     Race w;
     w.startRace();
@@ -225,7 +225,7 @@ TEST(RaceController, WinAndLoseAreFinal) {
     w.f.rider->water = 0.0f;
     w.run(1.0f);
     EXPECT_EQ(w.c().raceStatus(), Status::Win);
-    EXPECT_EQ(w.c().winLoseText->text(), "YOU HAVE WON!!");
+    EXPECT_EQ(w.c().hud.winLoseText->text(), "YOU HAVE WON!!");
 }
 
 TEST(RaceController, EnergyRunningOutLosesEvenAPlainStage) {
@@ -233,7 +233,7 @@ TEST(RaceController, EnergyRunningOutLosesEvenAPlainStage) {
     r.c().Go();
     r.f.rider->water = 50.0f;
     r.f.engine.step(kFrame);
-    EXPECT_FLOAT_EQ(r.c().energyFill->fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(r.c().hud.energyFill->fillAmount(), 0.5f);
     r.f.rider->water = 0.0f;
     r.f.engine.step(kFrame);
     EXPECT_EQ(r.c().raceStatus(), Status::Lose);
@@ -256,28 +256,28 @@ TEST(RaceController, TheLossIsToldInThePlayersLanguage) {
         r.c().Go();
         r.c().setRaceStatus(Status::Lose);
         r.f.engine.step(kFrame);
-        EXPECT_EQ(r.c().winLoseText->text(), c.line);
-        EXPECT_EQ(r.c().buyText->text(), c.advice);
-        EXPECT_EQ(r.c().posText->text(), c.place);
-        EXPECT_EQ(r.shown(r.c().Replay), c.replay) << c.lang;
+        EXPECT_EQ(r.c().hud.winLoseText->text(), c.line);
+        EXPECT_EQ(r.c().hud.buyText->text(), c.advice);
+        EXPECT_EQ(r.c().hud.posText->text(), c.place);
+        EXPECT_EQ(r.shown(r.c().hud.Replay), c.replay) << c.lang;
         r.run(0.9f);
-        EXPECT_FALSE(r.shown(r.c().overPanel));
+        EXPECT_FALSE(r.shown(r.c().hud.overPanel));
         r.run(0.2f);
-        EXPECT_TRUE(r.shown(r.c().overPanel));
+        EXPECT_TRUE(r.shown(r.c().hud.overPanel));
     }
 }
 
 TEST(RaceController, EndlessAndSurvivalEndOnTheirOwnPanels) {
     for (const auto& [level, type] : {std::pair{100, "Endless"}, std::pair{101, "Survival"}}) {
         Race r(level, type);
-        GameObject* panel = level == 100 ? r.c().endlessOverPanel : r.c().survivalOverPanel;
+        GameObject* panel = level == 100 ? r.c().hud.endlessOverPanel : r.c().hud.survivalOverPanel;
         r.c().Go();
         r.c().setRaceStatus(Status::Lose);
         r.f.engine.step(kFrame);
-        EXPECT_FALSE(r.shown(r.c().gamePanel)) << type;
+        EXPECT_FALSE(r.shown(r.c().hud.gamePanel)) << type;
         r.run(1.1f);
         EXPECT_TRUE(r.shown(panel)) << type;
-        EXPECT_FALSE(r.shown(r.c().overPanel)) << type;
+        EXPECT_FALSE(r.shown(r.c().hud.overPanel)) << type;
     }
 }
 
@@ -291,8 +291,9 @@ TEST(RaceController, ThePreRacePanelShowsThePreviousAwardsAndCup) {
     for (const Case c : {Case{1, 0, false}, Case{3, 2, false}, Case{4, 3, true}, Case{5, 0, false},
                          Case{6, 0, false}}) {
         Race r(c.level);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(r.white(r.c().prevStars, k), k < c.marks) << c.level;
-        EXPECT_EQ(r.white(r.c().prevStars, 3), c.cup) << c.level;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(r.white(r.c().hud.prevStars, k), k < c.marks) << c.level;
+        EXPECT_EQ(r.white(r.c().hud.prevStars, 3), c.cup) << c.level;
     }
     EXPECT_EQ(GameController::awardsOf('X'), 0);
     EXPECT_EQ(GameController::awardsOf('L'), 0);
@@ -327,37 +328,37 @@ TEST(RaceController, TitlesFollowTheLanguageAndTheOverlayLanguage) {
         f.buildHud();
         f.engine.step(kFrame);
         GameController& g = *f.controller;
-        EXPECT_EQ(g.levelText->text(), c.title) << c.level << "/" << c.lang << c.overlay;
-        EXPECT_EQ(g.texts[0]->text(), c.pause) << c.lang << c.overlay;
-        EXPECT_EQ(g.text->gameObject().activeSelf(), c.instruction) << c.lang << c.overlay;
+        EXPECT_EQ(g.hud.levelText->text(), c.title) << c.level << "/" << c.lang << c.overlay;
+        EXPECT_EQ(g.hud.texts[0]->text(), c.pause) << c.lang << c.overlay;
+        EXPECT_EQ(g.hud.text->gameObject().activeSelf(), c.instruction) << c.lang << c.overlay;
     }
 }
 
 TEST(RaceController, OpenEndedModesShowTheirTitleAndHideThePlacing) {
     Race endless(100, "Endless");
-    EXPECT_EQ(endless.c().altText->text(), "ENDLESS MODE");
-    EXPECT_EQ(endless.c().levelText->text(), "");
+    EXPECT_EQ(endless.c().hud.altText->text(), "ENDLESS MODE");
+    EXPECT_EQ(endless.c().hud.levelText->text(), "");
     EXPECT_FALSE(
-        endless.c().timeText->gameObject().transform().parent()->gameObject().activeSelf());
+        endless.c().hud.timeText->gameObject().transform().parent()->gameObject().activeSelf());
     EXPECT_TRUE(
-        endless.c().metersText->gameObject().transform().parent()->gameObject().activeSelf());
-    EXPECT_FALSE(endless.shown(endless.c().prevStars));
-    EXPECT_FALSE(endless.shown(endless.c().posZone));
+        endless.c().hud.metersText->gameObject().transform().parent()->gameObject().activeSelf());
+    EXPECT_FALSE(endless.shown(endless.c().hud.prevStars));
+    EXPECT_FALSE(endless.shown(endless.c().hud.posZone));
 
     Race survival(101, "Survival", "", 8);
-    EXPECT_EQ(survival.c().altText->text(), "生存模式");
+    EXPECT_EQ(survival.c().hud.altText->text(), "生存模式");
     EXPECT_TRUE(survival.shown(survival.f.energyPanel));
     EXPECT_TRUE(survival.f.rider->energyFall);
     EXPECT_TRUE(
         survival.f.rider->moneytext->gameObject().transform().parent()->gameObject().activeSelf());
-    EXPECT_FALSE(survival.shown(survival.c().distanceBar));
+    EXPECT_FALSE(survival.shown(survival.c().hud.distanceBar));
 }
 
 TEST(RaceController, StageSettingsShapeTheDisplay) {
     Race peloton(5, "Peloton");
-    EXPECT_TRUE(peloton.c().carText->gameObject().activeSelf());
-    EXPECT_FALSE(peloton.shown(peloton.c().posZone));
-    EXPECT_FALSE(peloton.shown(peloton.c().distanceBar));
+    EXPECT_TRUE(peloton.c().hud.carText->gameObject().activeSelf());
+    EXPECT_FALSE(peloton.shown(peloton.c().hud.posZone));
+    EXPECT_FALSE(peloton.shown(peloton.c().hud.distanceBar));
 
     Race energy(5, "Energy");
     EXPECT_TRUE(energy.shown(energy.f.energyPanel));
@@ -365,20 +366,20 @@ TEST(RaceController, StageSettingsShapeTheDisplay) {
 
     Race assisted(5, "", "<AutoAccel/><Mountain>2</Mountain><PursuitMode>1</PursuitMode>");
     EXPECT_TRUE(assisted.f.rider->autoAccel);
-    EXPECT_FALSE(assisted.shown(assisted.c().accelZone));
-    EXPECT_TRUE(assisted.shown(assisted.c().brakeButton));
+    EXPECT_FALSE(assisted.shown(assisted.c().hud.accelZone));
+    EXPECT_TRUE(assisted.shown(assisted.c().hud.brakeButton));
     EXPECT_FLOAT_EQ(assisted.f.rider->speed, 8.0f);
     EXPECT_TRUE(assisted.c().session().showDistance);
-    EXPECT_TRUE(assisted.c().distanceText->gameObject().activeSelf());
+    EXPECT_TRUE(assisted.c().hud.distanceText->gameObject().activeSelf());
 
     Race plain(5);
-    EXPECT_EQ(plain.c().timeText->text(), "60");
+    EXPECT_EQ(plain.c().hud.timeText->text(), "60");
     EXPECT_EQ(plain.c().session().levelID, 4);
     EXPECT_FLOAT_EQ(plain.c().session().topSpeed, 9.5f);
     EXPECT_FLOAT_EQ(plain.c().session().enemyMaxSpeed, 9.5f);
-    EXPECT_EQ(plain.c().enemyControllers.size(), 2u);  // the templates are not counted
-    EXPECT_FLOAT_EQ(plain.c().distanceSlider->minValue(), 10.0f);
-    EXPECT_FLOAT_EQ(plain.c().distanceSlider->maxValue(), 50.0f);
+    EXPECT_EQ(plain.c().standings().rivals.size(), 2u);  // the templates are not counted
+    EXPECT_FLOAT_EQ(plain.c().hud.distanceSlider->minValue(), 10.0f);
+    EXPECT_FLOAT_EQ(plain.c().hud.distanceSlider->maxValue(), 50.0f);
     EXPECT_TRUE(plain.c().isInvoking("CalculatePositions"));
 }
 
@@ -388,13 +389,13 @@ TEST(RaceController, TheHeadUpDisplayFollowsTheRider) {
     r.f.rider->meters = 122.6f;
     r.f.rider->current = 20;
     r.f.engine.step(kFrame);
-    EXPECT_EQ(r.c().metersText->text(), "123 m.");
-    EXPECT_FLOAT_EQ(r.c().distanceSlider->value(), 20.0f);
-    EXPECT_EQ(r.c().carText->text(), " ");
+    EXPECT_EQ(r.c().hud.metersText->text(), "123 m.");
+    EXPECT_FLOAT_EQ(r.c().hud.distanceSlider->value(), 20.0f);
+    EXPECT_EQ(r.c().hud.carText->text(), " ");
     r.c().session().cars = 3;
     r.f.engine.step(kFrame);
-    EXPECT_EQ(r.c().carText->text(), "3");
-    EXPECT_TRUE(r.c().nextLevelButton->getComponent<UiButton>()->interactable());
+    EXPECT_EQ(r.c().hud.carText->text(), "3");
+    EXPECT_TRUE(r.c().hud.nextLevelButton->getComponent<UiButton>()->interactable());
 }
 
 // The finish as the physics sees it: a trigger that the rider's body enters.

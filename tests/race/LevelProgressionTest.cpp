@@ -63,8 +63,8 @@ struct Flow {
         f.buildHud();
         UiBuilder ui(f.engine.world());
         ui.eventSystem();
-        UnlockOfferPanel::build(ui, *c().overPanel, c());
-        c().unlockPriceArray = kPrices;
+        UnlockOfferPanel::build(ui, *c().hud.overPanel, c(), c().hud);
+        c().session().unlockPrices = kPrices;
         f.engine.step(kFrame);
         c().DelayOverPanel();  // the end panel is up, as after a race
         startLoads = f.engine.scenesLoaded();
@@ -72,7 +72,7 @@ struct Flow {
 
     GameController& c() { return *f.controller; }
     Prefs& prefs() { return f.engine.prefs(); }
-    UnlockOfferPanel::Parts offer() { return UnlockOfferPanel::find(c()); }
+    UnlockOfferPanel::Parts offer() { return UnlockOfferPanel::find(c().hud); }
     bool shown(GameObject* o) const { return o && o->activeSelf(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) f.engine.step(kFrame);
@@ -125,9 +125,9 @@ TEST(LevelProgression, NextLevelLoadsTheNextLevelsSceneOrOpensTheOfferWhenItIsLo
         Flow r(k.from, withState(kAllOpen, k.from, k.nextState));
         r.c().NextLevel();
         const bool offer = k.scene == kNoScene;
-        EXPECT_EQ(r.shown(r.c().unlockPanel), offer);
-        EXPECT_EQ(r.shown(r.c().loadingPanel), !offer);
-        EXPECT_EQ(r.shown(r.c().overPanel), offer);
+        EXPECT_EQ(r.shown(r.c().hud.unlockPanel), offer);
+        EXPECT_EQ(r.shown(r.c().hud.loadingPanel), !offer);
+        EXPECT_EQ(r.shown(r.c().hud.overPanel), offer);
         r.step();
         EXPECT_EQ(r.loaded(), k.scene);
         EXPECT_EQ(r.handedLevel(), k.level);
@@ -150,7 +150,7 @@ TEST(LevelProgression, TheLastStageAndTheOpenModesHaveNoNextLevelAndPayNothing) 
             EXPECT_EQ(r.handedLevel(), level);
             EXPECT_EQ(r.prefs().getInt("Gold"), 500);
             EXPECT_EQ(r.prefs().getInt("AdControl"), 0);
-            EXPECT_FALSE(r.shown(r.c().unlockPanel));
+            EXPECT_FALSE(r.shown(r.c().hud.unlockPanel));
             EXPECT_FALSE(r.videoAsked());
         }
     }
@@ -179,9 +179,9 @@ TEST(LevelProgression, ReloadLeavesThePausedRaceAndBuildsTheSameLevelAgain) {
     r.c().Pause();
     r.c().Reload();
     EXPECT_FLOAT_EQ(r.f.engine.time().timeScale(), 1.0f);
-    EXPECT_FALSE(r.shown(r.c().pausePanel));
-    EXPECT_FALSE(r.shown(r.c().gameMainPanel));
-    EXPECT_TRUE(r.shown(r.c().loadingPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.pausePanel));
+    EXPECT_FALSE(r.shown(r.c().hud.gameMainPanel));
+    EXPECT_TRUE(r.shown(r.c().hud.loadingPanel));
     EXPECT_FLOAT_EQ(r.f.engine.audio().masterVolume(), 0.0f);
     r.step();
     EXPECT_EQ(r.loaded(), 2);
@@ -193,8 +193,8 @@ TEST(LevelProgression, MainMenuLoadsTheMenuAndKeepsWhatLivesAcrossScenes) {
     r.c().Pause();
     r.c().MainMenu();
     EXPECT_FLOAT_EQ(r.f.engine.time().timeScale(), 1.0f);
-    EXPECT_TRUE(r.shown(r.c().loadingPanel));
-    EXPECT_FALSE(r.shown(r.c().pausePanel));
+    EXPECT_TRUE(r.shown(r.c().hud.loadingPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.pausePanel));
     r.step();
     World& w = r.f.engine.world();
     EXPECT_EQ(r.loaded(), 0);
@@ -215,7 +215,7 @@ TEST(LevelProgression, ReloadsPaysFiveHundredOnlyWhenTheVideoHasBeenWatchedAndOn
     EXPECT_TRUE(r.host->videoPlaying());
     r.step(5);
     EXPECT_EQ(r.prefs().getInt("Gold"), 500);
-    EXPECT_FALSE(r.shown(r.c().loadingPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.loadingPanel));
     EXPECT_EQ(r.loaded(), kNoScene);
     r.step(6);
     EXPECT_EQ(r.loaded(), 1);
@@ -240,14 +240,14 @@ TEST(LevelProgression, AVideoThatReturnsAfterItsSceneHasGonePaysNothing) {
 TEST(LevelProgression, NextLevelsPaysAThousandAndTheOfferShowsTheTokensFromBefore) {
     Flow r(10, withState(kAllOpen, 10, 'L'), 200);
     r.c().NextLevels();
-    EXPECT_TRUE(r.shown(r.c().unlockPanel));
+    EXPECT_TRUE(r.shown(r.c().hud.unlockPanel));
     EXPECT_EQ(r.offer().tokens->text(), "200");
-    EXPECT_EQ(r.c().unlockGoldText->text(), "YOU NEED 300 TOKEN TO UNLOCK THIS LEVEL.");
+    EXPECT_EQ(r.c().hud.unlockGoldText->text(), "YOU NEED 300 TOKEN TO UNLOCK THIS LEVEL.");
     EXPECT_EQ(r.prefs().getInt("Gold"), 1200);
-    EXPECT_EQ(r.c().gold, 1200);
+    EXPECT_EQ(r.c().session().gold, 1200);
     // Closed and opened again, the offer starts from the paid tokens.
     r.c().DontPay();
-    EXPECT_FALSE(r.shown(r.c().unlockPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.unlockPanel));
     r.c().NextLevel();
     EXPECT_EQ(r.offer().tokens->text(), "1200");
     ASSERT_TRUE(r.offer().pay->usable());
@@ -295,13 +295,13 @@ TEST(UnlockOffer, TheOfferShowsThePriceLineTheVideoLineAndTheTokensByLanguage) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "lang " << k.lang << " gold " << k.gold);
         Flow r(10, withState(kAllOpen, 10, 'L'), k.gold, k.lang);
-        r.c().unlockGoldText->setText("before");
-        r.c().unlockAdText->setText("before");
-        UnlockOffer::open(r.c(), 10, k.opener);
+        r.c().hud.unlockGoldText->setText("before");
+        r.c().hud.unlockAdText->setText("before");
+        UnlockOffer::open(r.c(), r.c().hud, 10, k.opener);
         const UnlockOfferPanel::Parts offer = r.offer();
         const bool enough = k.gold >= 300;
-        EXPECT_EQ(r.c().unlockGoldText->text(), k.priceLine);
-        EXPECT_EQ(r.c().unlockAdText->text(), k.videoLine);
+        EXPECT_EQ(r.c().hud.unlockGoldText->text(), k.priceLine);
+        EXPECT_EQ(r.c().hud.unlockAdText->text(), k.videoLine);
         EXPECT_EQ(offer.payPrice->text(), "300");
         EXPECT_EQ(offer.pay->interactable(), enough);
         const glm::vec4 look = enough ? glm::vec4(1.0f) : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
@@ -310,7 +310,7 @@ TEST(UnlockOffer, TheOfferShowsThePriceLineTheVideoLineAndTheTokensByLanguage) {
         EXPECT_EQ(offer.pay->gameObject().name(), enough ? "Pay-10" : "Pay");
         EXPECT_EQ(offer.watch->gameObject().name(), "Watch-10");
         EXPECT_EQ(offer.tokens->text(), std::to_string(k.gold));
-        EXPECT_TRUE(r.shown(r.c().unlockPanel));
+        EXPECT_TRUE(r.shown(r.c().hud.unlockPanel));
     }
 }
 
@@ -318,8 +318,8 @@ TEST(UnlockOffer, PayingUnlocksAndLoadsTheLevelAndLeavesNoTokensWhenThePriceWasA
     Flow r(10, withState(kAllOpen, 10, 'L'), 300);
     r.c().NextLevel();
     r.press(r.offer().pay->gameObject());
-    EXPECT_FALSE(r.shown(r.c().unlockPanel));
-    EXPECT_TRUE(r.shown(r.c().loadingPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.unlockPanel));
+    EXPECT_TRUE(r.shown(r.c().hud.loadingPanel));
     r.step();
     EXPECT_EQ(r.prefs().getInt("Gold"), 0);
     EXPECT_EQ(r.prefs().getString("Levels"), kAllOpen);
@@ -386,8 +386,8 @@ TEST(UnlockOffer, PayingReadsTheTokensStoredNowAndNeverGoesBelowZero) {
         EXPECT_EQ(r.prefs().getInt("Gold"), 100);
         EXPECT_EQ(r.prefs().getString("Levels"), withState(kAllOpen, 10, 'L'));
         EXPECT_EQ(r.loaded(), kNoScene);
-        EXPECT_TRUE(r.shown(r.c().unlockPanel));
-        EXPECT_EQ(r.c().unlockGoldText->text(), "YOU NEED 300 TOKEN TO UNLOCK THIS LEVEL.");
+        EXPECT_TRUE(r.shown(r.c().hud.unlockPanel));
+        EXPECT_EQ(r.c().hud.unlockGoldText->text(), "YOU NEED 300 TOKEN TO UNLOCK THIS LEVEL.");
         EXPECT_EQ(r.offer().tokens->text(), "100");
         EXPECT_FALSE(r.offer().pay->interactable());
     }
@@ -401,7 +401,7 @@ TEST(UnlockOffer, WatchUnlocksTheLevelOfTheButtonPressedBeforeTheVideo) {
     r.host->videoSeconds = 0.5f;
     r.c().NextLevel();
     r.press(r.offer().watch->gameObject());
-    EXPECT_EQ(r.c().currentAdLevel, 10);
+    EXPECT_EQ(r.c().session().currentAdLevel, 10);
     const int flagsBefore = r.openFlags();
     r.select(&r.offer().pay->gameObject());
     r.offer().watch->gameObject().setName("Watch-3");
@@ -431,7 +431,7 @@ TEST(UnlockOffer, WatchWithoutANamedButtonAsksForNoVideo) {
     r.select(nullptr);
     r.c().Watch();
     EXPECT_FALSE(r.videoAsked());
-    EXPECT_EQ(r.c().currentAdLevel, GameController::kNoAdLevel);
+    EXPECT_EQ(r.c().session().currentAdLevel, GameController::kNoAdLevel);
 }
 
 // Whatever the menu chose last, the level unlocked is the one loaded next, and a won level
@@ -469,7 +469,7 @@ TEST(UnlockOffer, ShowRewardedAdWithNothingPendingAndAdYesAdNoChangeNothing) {
     EXPECT_EQ(r.prefs().getString("Levels"), levels);
     EXPECT_EQ(r.prefs().getInt("AdControl"), 2);
     EXPECT_EQ(r.prefs().getInt("Gold"), 500);
-    EXPECT_FALSE(r.shown(r.c().loadingPanel));
+    EXPECT_FALSE(r.shown(r.c().hud.loadingPanel));
 }
 
 TEST(UnlockOffer, TimeAddGivesTheRunningRaceAMinuteMoreAndTheClockStaysRed) {
@@ -479,11 +479,11 @@ TEST(UnlockOffer, TimeAddGivesTheRunningRaceAMinuteMoreAndTheClockStaysRed) {
     ASSERT_EQ(r.c().raceStatus(), RaceStatus::Race);
     EXPECT_NEAR(r.c().session().timer, 5.0f, 0.01f);
     const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
-    EXPECT_EQ(r.c().timeText->color(), red);
+    EXPECT_EQ(r.c().hud.timeText->color(), red);
     r.c().TimeAdd();
     r.step();
     EXPECT_NEAR(r.c().session().timer, 64.95f, 0.01f);
-    EXPECT_EQ(r.c().timeText->color(), red);
+    EXPECT_EQ(r.c().hud.timeText->color(), red);
     EXPECT_FLOAT_EQ(r.c().session().maxTime, 80.0f);
 }
 

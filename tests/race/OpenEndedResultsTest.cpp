@@ -146,22 +146,22 @@ TEST(OpenEndedResults, TheRaceControllerFillsItsEndPanels) {
     const auto label = [&](const char* name) {
         return &w.createObject(name).addComponent<UiText>();
     };
-    race.endMetersText = label("EndMeters");
-    race.recordText = label("Record");
-    race.newRecordText = label("NewRecord");
-    race.endTimeText = label("EndTime");
-    race.earnedText = label("Earned");
+    race.hud.endMetersText = label("EndMeters");
+    race.hud.recordText = label("Record");
+    race.hud.newRecordText = label("NewRecord");
+    race.hud.endTimeText = label("EndTime");
+    race.hud.earnedText = label("Earned");
     rider.meters = 640.4f;
     rider.collectedCoins = 30;
     race.session().raceTime = 75.04f;
     race.CheckEndlessStatus();
-    EXPECT_EQ(race.endMetersText->text(), "YOU HAVE RIDDEN 640 METERS");
-    EXPECT_EQ(race.recordText->text(), "YOUR RECORD WAS 0");
-    EXPECT_EQ(race.newRecordText->text(), "NEW RECORD!!");
+    EXPECT_EQ(race.hud.endMetersText->text(), "YOU HAVE RIDDEN 640 METERS");
+    EXPECT_EQ(race.hud.recordText->text(), "YOUR RECORD WAS 0");
+    EXPECT_EQ(race.hud.newRecordText->text(), "NEW RECORD!!");
     EXPECT_EQ(engine.prefs().getInt("MaxMeters"), 640);
     race.CheckSurvivalStatus();
-    EXPECT_EQ(race.endTimeText->text(), "TIME SURVIVED : 75.0 s.");
-    EXPECT_EQ(race.earnedText->text(), "TOKENS EARNED : 0030");
+    EXPECT_EQ(race.hud.endTimeText->text(), "TIME SURVIVED : 75.0 s.");
+    EXPECT_EQ(race.hud.earnedText->text(), "TOKENS EARNED : 0030");
 }
 
 }  // namespace

@@ -65,22 +65,22 @@ TEST(ProgressionEndToEnd, WinningThePrologueAndPayingTheOfferStartsStageOneInSce
         ->cross(*game.engine.world().find("Player"));
     game.run(2.5f);
     ASSERT_EQ(prologue.raceStatus(), RaceStatus::Win);
-    ASSERT_TRUE(prologue.overPanel->activeInHierarchy());
+    ASSERT_TRUE(prologue.hud.overPanel->activeInHierarchy());
 
     const std::string afterWin = prefs.getString("Levels");
     const int goldAfterWin = prefs.getInt("Gold");
     ASSERT_EQ(afterWin[1], 'L');
     EXPECT_GE(afterWin[0], '1');
 
-    game.press(*prologue.nextLevelButton);
-    ASSERT_TRUE(prologue.unlockPanel->activeInHierarchy());
-    const UnlockOfferPanel::Parts offer = UnlockOfferPanel::find(prologue);
-    EXPECT_EQ(offer.tokens->text(), std::to_string(prologue.gold));
+    game.press(*prologue.hud.nextLevelButton);
+    ASSERT_TRUE(prologue.hud.unlockPanel->activeInHierarchy());
+    const UnlockOfferPanel::Parts offer = UnlockOfferPanel::find(prologue.hud);
+    EXPECT_EQ(offer.tokens->text(), std::to_string(prologue.session().gold));
     EXPECT_EQ(offer.payPrice->text(), std::to_string(kLevel2Price));
-    ASSERT_GE(prologue.gold, kLevel2Price);
+    ASSERT_GE(prologue.session().gold, kLevel2Price);
     EXPECT_EQ(offer.pay->gameObject().name(), "Pay-1");
     game.press(offer.pay->gameObject());
-    EXPECT_TRUE(prologue.loadingPanel->activeInHierarchy());
+    EXPECT_TRUE(prologue.hud.loadingPanel->activeInHierarchy());
     const std::uint64_t loads = game.engine.scenesLoaded();
     game.engine.step(kFrame);
 
@@ -92,14 +92,14 @@ TEST(ProgressionEndToEnd, WinningThePrologueAndPayingTheOfferStartsStageOneInSce
     EXPECT_EQ(stage1.generator->currentLevel, 2);
     EXPECT_EQ(stage1.session().levelID, 1);
     EXPECT_EQ(stage1.raceStatus(), RaceStatus::Start);
-    EXPECT_TRUE(stage1.prePanel->activeInHierarchy());
+    EXPECT_TRUE(stage1.hud.prePanel->activeInHierarchy());
 
     std::string expected = afterWin;
     expected[1] = '0';
     EXPECT_EQ(prefs.getString("Levels"), expected);
     EXPECT_EQ(prefs.getInt("Gold"), goldAfterWin - kLevel2Price);
-    EXPECT_EQ(stage1.gold, goldAfterWin - kLevel2Price);
-    EXPECT_EQ(stage1.levels, expected);
+    EXPECT_EQ(stage1.session().gold, goldAfterWin - kLevel2Price);
+    EXPECT_EQ(stage1.session().levels, expected);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ class RaceFixture {
         controller = &camera.addComponent<GameController>();
         energyPanel = &w.createObject("EnergyPanel", &camera);
         energyPanel->setActive(false);
-        controller->energyPanel = energyPanel;
+        controller->hud.energyPanel = energyPanel;
 
         GameObject& player = w.createObject("Player");
         player.setTag("Player");
@@ -178,52 +178,53 @@ class RaceFixture {
             t.setText(initial);
             return &t;
         };
-        c.prePanel = panel("PrePanel", true);
-        c.gamePanel = panel("GamePanel", false);
-        c.gameMainPanel = panel("GameMainPanel", true);
-        c.pausePanel = panel("PausePanel", false);
-        c.loadingPanel = panel("LoadingPanel", false);
-        c.countDownPanel = panel("CountDown", false);
+        c.hud.prePanel = panel("PrePanel", true);
+        c.hud.gamePanel = panel("GamePanel", false);
+        c.hud.gameMainPanel = panel("GameMainPanel", true);
+        c.hud.pausePanel = panel("PausePanel", false);
+        c.hud.loadingPanel = panel("LoadingPanel", false);
+        c.hud.countDownPanel = panel("CountDown", false);
         for (int k = 0; k < 4; ++k)
-            panel(("Step-" + std::to_string(k)).c_str(), false, c.countDownPanel);
-        c.overPanel = panel("OverPanel", false);
-        c.endlessOverPanel = panel("EndlessOverPanel", false);
-        c.survivalOverPanel = panel("SurvivalOverPanel", false);
-        c.prevStars = panel("PrevStars", true);
-        c.endStars = panel("EndStars", true);
-        for (GameObject* stars : {c.prevStars, c.endStars}) {
+            panel(("Step-" + std::to_string(k)).c_str(), false, c.hud.countDownPanel);
+        c.hud.overPanel = panel("OverPanel", false);
+        c.hud.endlessOverPanel = panel("EndlessOverPanel", false);
+        c.hud.survivalOverPanel = panel("SurvivalOverPanel", false);
+        c.hud.prevStars = panel("PrevStars", true);
+        c.hud.endStars = panel("EndStars", true);
+        for (GameObject* stars : {c.hud.prevStars, c.hud.endStars}) {
             for (int k = 0; k < 4; ++k) {
                 GameObject& mark = w.createObject("Mark-" + std::to_string(k), stars);
                 mark.addComponent<UiImage>().setColor(kGrey);
             }
         }
-        c.controlButtons = panel("ControlButtons", true);
-        c.accelZone = panel("AccelZone", true);
-        c.brakeButton = panel("BrakeButton", false);
-        c.posZone = panel("PosZone", true);
-        c.distanceBar = panel("DistanceBar", true);
-        c.distanceSlider = &w.createObject("Slider", c.distanceBar).addComponent<UiSlider>();
-        c.Replay = panel("Replay", false);
-        c.Replay2 = panel("Replay2", false);
-        c.nextLevelButton = panel("NextLevel", true);
-        c.nextLevelButton->addComponent<UiButton>().setInteractable(false);
-        c.timeText = label("Time", panel("TimeBox", true));
-        c.metersText = label("Meters", panel("MetersBox", false));
-        c.carText = label("Cars", nullptr);
-        c.carText->gameObject().setActive(false);
-        c.posText = label("Pos", nullptr, "3");
-        c.levelText = label("Level", nullptr, "scene title");
-        c.text = label("Instruction", nullptr, "scene instruction");
-        c.texts = {label("PauseLabel", nullptr, "scene pause")};
-        c.d1Text = label("D1", nullptr);
-        c.d2Text = label("D2", nullptr);
-        c.d3Text = label("D3", nullptr);
-        c.altText = label("Alt", nullptr);
-        c.winLoseText = label("WinLose", nullptr);
-        c.buyText = label("Buy", nullptr);
-        c.distanceText = label("Distance", nullptr);
-        c.distanceText->gameObject().setActive(false);
-        c.energyFill = &w.createObject("Fill", energyPanel).addComponent<UiImage>();
+        c.hud.controlButtons = panel("ControlButtons", true);
+        c.hud.accelZone = panel("AccelZone", true);
+        c.hud.brakeButton = panel("BrakeButton", false);
+        c.hud.posZone = panel("PosZone", true);
+        c.hud.distanceBar = panel("DistanceBar", true);
+        c.hud.distanceSlider =
+            &w.createObject("Slider", c.hud.distanceBar).addComponent<UiSlider>();
+        c.hud.Replay = panel("Replay", false);
+        c.hud.Replay2 = panel("Replay2", false);
+        c.hud.nextLevelButton = panel("NextLevel", true);
+        c.hud.nextLevelButton->addComponent<UiButton>().setInteractable(false);
+        c.hud.timeText = label("Time", panel("TimeBox", true));
+        c.hud.metersText = label("Meters", panel("MetersBox", false));
+        c.hud.carText = label("Cars", nullptr);
+        c.hud.carText->gameObject().setActive(false);
+        c.hud.posText = label("Pos", nullptr, "3");
+        c.hud.levelText = label("Level", nullptr, "scene title");
+        c.hud.text = label("Instruction", nullptr, "scene instruction");
+        c.hud.texts = {label("PauseLabel", nullptr, "scene pause")};
+        c.hud.d1Text = label("D1", nullptr);
+        c.hud.d2Text = label("D2", nullptr);
+        c.hud.d3Text = label("D3", nullptr);
+        c.hud.altText = label("Alt", nullptr);
+        c.hud.winLoseText = label("WinLose", nullptr);
+        c.hud.buyText = label("Buy", nullptr);
+        c.hud.distanceText = label("Distance", nullptr);
+        c.hud.distanceText->gameObject().setActive(false);
+        c.hud.energyFill = &w.createObject("Fill", energyPanel).addComponent<UiImage>();
         rider->angleText = label("Angle", panel("AngleBox", true));
         rider->moneytext = label("Money", panel("MoneyBox", false));
         rider->setEnabled(false);

@@ -48,14 +48,14 @@ void buildRace(Engine& engine) {
     GameObject& canvas = ui.canvas("RaceCanvas").gameObject();
     GameController& race =
         world.createObject(GameController::kObjectName).addComponent<GameController>();
-    race.overPanel = &ui.panel("OverPanel", canvas, UiPlacement::fill()).gameObject();
-    ui.button("NextLevel", *race.overPanel, UiPlacement::centered({0, 0}, {200, 80}), "NEXT")
+    race.hud.overPanel = &ui.panel("OverPanel", canvas, UiPlacement::fill()).gameObject();
+    ui.button("NextLevel", *race.hud.overPanel, UiPlacement::centered({0, 0}, {200, 80}), "NEXT")
         .onClick()
         .addBinding(race, "NextLevel");
-    UnlockOfferPanel::build(ui, *race.overPanel, race);
-    race.pausePanel = &ui.panel("PausePanel", canvas, UiPlacement::fill()).gameObject();
-    race.gameMainPanel = &ui.node("GameMainPanel", canvas, UiPlacement::fill()).gameObject();
-    race.loadingPanel = &LoadingPanel::build(ui, canvas);
+    UnlockOfferPanel::build(ui, *race.hud.overPanel, race, race.hud);
+    race.hud.pausePanel = &ui.panel("PausePanel", canvas, UiPlacement::fill()).gameObject();
+    race.hud.gameMainPanel = &ui.node("GameMainPanel", canvas, UiPlacement::fill()).gameObject();
+    race.hud.loadingPanel = &LoadingPanel::build(ui, canvas);
     GameObject& ticking = world.createObject("Ticking");
     ticking.addComponent<test::Probe>().invokeRepeating("Tick", 0.0f, kFrame);
 }

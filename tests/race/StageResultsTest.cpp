@@ -159,11 +159,11 @@ TEST(StageResults, TheRaceControllerPaysOnceEvenWhenTheFinishIsEnteredTwice) {
             "<G><StartPlayer>10</StartPlayer><EndPlayer>50</EndPlayer></G>");
     f.buildHud();
     GameController& c = *f.controller;
-    c.levelPrizes = std::vector<int>(22, 30);
+    c.session().levelPrizes = std::vector<int>(22, 30);
     GameObject& prize = f.engine.world().createObject("Prize");
-    c.prizeText = &prize.addComponent<UiText>();
-    c.moneyImage = &f.engine.world().createObject("Money");
-    c.moneyImage->setActive(false);
+    c.hud.prizeText = &prize.addComponent<UiText>();
+    c.hud.moneyImage = &f.engine.world().createObject("Money");
+    c.hud.moneyImage->setActive(false);
     f.engine.step(0.05f);
     c.Go();
     for (int i = 0; i < 100; ++i) f.engine.step(0.05f);  // 5 s raced: three awards
@@ -174,15 +174,15 @@ TEST(StageResults, TheRaceControllerPaysOnceEvenWhenTheFinishIsEnteredTwice) {
     c.CheckWinStatus();
     f.engine.step(0.05f);
     EXPECT_EQ(c.raceStatus(), GameController::status::Win);
-    EXPECT_EQ(c.awards, 3);
-    EXPECT_EQ(c.prizeText->text(), "+140");  // 30 + 20 + 3 x 30
+    EXPECT_EQ(c.stageResults().awards(), 3);
+    EXPECT_EQ(c.hud.prizeText->text(), "+140");  // 30 + 20 + 3 x 30
     EXPECT_EQ(f.engine.prefs().getInt("Gold"), 150);
-    EXPECT_EQ(c.gold, 150);
-    EXPECT_TRUE(c.moneyImage->activeSelf());
+    EXPECT_EQ(c.session().gold, 150);
+    EXPECT_TRUE(c.hud.moneyImage->activeSelf());
     EXPECT_EQ(f.engine.prefs().getString("Levels"), states("3L"));
     EXPECT_EQ(f.engine.prefs().getString("Cups"), "1" + std::string(21, '0'));
     for (int k = 0; k < 4; ++k) {
-        auto* mark = c.endStars->transform()
+        auto* mark = c.hud.endStars->transform()
                          .child(static_cast<std::size_t>(k))
                          .gameObject()
                          .getComponent<UiImage>();

@@ -37,22 +37,22 @@ struct Field {
         player = &w.createObject("Player").addComponent<CyclistController>();
         player->gameObject().setActive(false);
         race->playerController = player;
-        race->posText = &w.createObject("Pos").addComponent<UiText>();
-        race->distanceText = &w.createObject("Distance").addComponent<UiText>();
-        race->distanceText->setText("0 M.");
+        race->hud.posText = &w.createObject("Pos").addComponent<UiText>();
+        race->hud.distanceText = &w.createObject("Distance").addComponent<UiText>();
+        race->hud.distanceText->setText("0 M.");
         for (int at : rivals) {
             GameObject& o = w.createObject("Corredor");
             o.setActive(false);
             auto& rival = o.addComponent<MoveWaypoints>();
             rival.current = at;
-            race->enemyControllers.push_back(&rival);
+            race->standings().rivals.push_back(&rival);
         }
     }
     void pass(int playerAt) {
         player->current = playerAt;
         race->CalculatePositions();
     }
-    std::string place() const { return race->posText->text(); }
+    std::string place() const { return race->hud.posText->text(); }
 
     Engine engine;
     GameController* race = nullptr;
@@ -75,14 +75,14 @@ TEST(Standings, PlacesCountTheRidersFurtherAlongTheRoute) {
         Field f(c.rivals);
         f.pass(c.player);
         EXPECT_EQ(f.place(), c.place) << "player at " << c.player;
-        EXPECT_EQ(f.race->cyclistPositions.size(), c.rivals.size() + 1);
+        EXPECT_EQ(f.race->standings().positions.size(), c.rivals.size() + 1);
     }
 }
 
 TEST(Standings, TheRankingListsRidersFurthestFirstWithTheirIds) {
     Field f({5, 12, 8});
     f.pass(10);
-    const auto& list = f.race->cyclistPositions;
+    const auto& list = f.race->standings().positions;
     ASSERT_EQ(list.size(), 4u);
     const int ids[] = {2, 0, 3, 1};
     const int pos[] = {12, 10, 8, 5};
@@ -152,7 +152,7 @@ TEST(Standings, ThePursuitReadOutMovesHalfwayToTheGapEachPass) {
     const char* shown[] = {"18 M.", "27 M.", "31 M.", "33 M.", "34 M.", "35 M.", "35 M."};
     for (const char* s : shown) {
         f.pass(10);
-        EXPECT_EQ(f.race->distanceText->text(), s);
+        EXPECT_EQ(f.race->hud.distanceText->text(), s);
     }
 }
 
@@ -161,11 +161,11 @@ TEST(Standings, TheRearPursuitChasesTheLastRival) {
     f.race->session().showDistance = true;
     f.race->session().pursuitMode = 2;  // waypoint 12 + 1, 3 ahead: 9.75 m
     f.pass(10);
-    EXPECT_EQ(f.race->distanceText->text(), "5 M.");
+    EXPECT_EQ(f.race->hud.distanceText->text(), "5 M.");
     Field off({12, 20});
     off.race->session().pursuitMode = 2;  // without the read-out shown it is left alone
     off.pass(10);
-    EXPECT_EQ(off.race->distanceText->text(), "0 M.");
+    EXPECT_EQ(off.race->hud.distanceText->text(), "0 M.");
 }
 
 TEST(Standings, AReadOutThatDoesNotStartWithANumberCountsAsZero) {
@@ -179,9 +179,9 @@ TEST(Standings, AReadOutThatDoesNotStartWithANumberCountsAsZero) {
     Field f({20});
     f.race->session().showDistance = true;
     f.race->session().pursuitMode = 1;
-    f.race->distanceText->setText("far away");
+    f.race->hud.distanceText->setText("far away");
     f.pass(10);
-    EXPECT_EQ(f.race->distanceText->text(), "18 M.");
+    EXPECT_EQ(f.race->hud.distanceText->text(), "18 M.");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(Autopilot, PressesStartRidesTheRouteAndLeavesByThePanelsMenuButton) {
     int menuPressed = 0;
     menu.addComponent<UiButton>().onClick().addListener([&menuPressed] { ++menuPressed; });
     panel.setActive(false);
-    scene.controller->overPanel = &panel;
+    scene.controller->hud.overPanel = &panel;
     Autopilot& bot = Autopilot::install(scene.engine.world(), true, true);
     scene.seconds(0.6f);
     EXPECT_EQ(bot.startsPressed(), 1);

@@ -70,12 +70,12 @@ TEST(BackKey, InARacePausesAndOnThePausePanelGoesBackToTheRace) {
     ASSERT_EQ(race.raceStatus(), RaceStatus::Race);
     pressBack(b.engine);
     EXPECT_TRUE(showing(b.engine, "PausePanel"));
-    EXPECT_FALSE(race.gameMainPanel->activeInHierarchy());
+    EXPECT_FALSE(race.hud.gameMainPanel->activeInHierarchy());
     EXPECT_LT(b.engine.time().timeScale(), 0.01f);
 
     pressBack(b.engine);
     EXPECT_FALSE(showing(b.engine, "PausePanel"));
-    EXPECT_TRUE(race.gameMainPanel->activeInHierarchy());
+    EXPECT_TRUE(race.hud.gameMainPanel->activeInHierarchy());
     EXPECT_FLOAT_EQ(b.engine.time().timeScale(), 1.0f);
     EXPECT_EQ(race.raceStatus(), RaceStatus::Race);
     EXPECT_EQ(b.engine.sceneIndex(), 1);

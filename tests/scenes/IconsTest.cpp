@@ -71,7 +71,7 @@ TEST(Icons, TheRaceAwardMarksAreIconsThatDoNotTouch) {
     GameObject* camera = engine.world().find(GameController::kObjectName);
     ASSERT_NE(camera, nullptr);
     GameController& race = *camera->getComponent<GameController>();
-    for (GameObject* marks : {race.prevStars, race.endStars}) {
+    for (GameObject* marks : {race.hud.prevStars, race.hud.endStars}) {
         ASSERT_NE(marks, nullptr);
         float lastRight = -1e9f;
         for (std::size_t k = 0; k < 4; ++k) {

@@ -126,8 +126,9 @@ TEST(RaceHudTexts, ThePlaceReadsAgainstTheField) {
     engine.step(1.0f / 60.0f);
     GameController* race =
         engine.world().find(GameController::kObjectName)->getComponent<GameController>();
-    ASSERT_TRUE(race->fieldText);
-    EXPECT_EQ(race->fieldText->text(), "/" + std::to_string(race->enemyControllers.size() + 1));
+    ASSERT_TRUE(race->hud.fieldText);
+    EXPECT_EQ(race->hud.fieldText->text(),
+              "/" + std::to_string(race->standings().rivals.size() + 1));
 }
 
 }  // namespace

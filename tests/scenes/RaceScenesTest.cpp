@@ -107,7 +107,7 @@ TEST(RaceScenes, EveryRaceSceneAndTheLevelMapChargeTheSameUnlockPrices) {
         LoadedRace race(level);
         GameObject* camera = race.engine.world().find(GameController::kObjectName);
         ASSERT_TRUE(camera);
-        EXPECT_EQ(camera->getComponent<GameController>()->unlockPriceArray, menuPrices)
+        EXPECT_EQ(camera->getComponent<GameController>()->session().unlockPrices, menuPrices)
             << "scene of level " << level;
     }
 }

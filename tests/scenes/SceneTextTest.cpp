@@ -26,12 +26,12 @@ TEST(SceneText, TheCountdownAndTheOpenEndedResultsAreOutlined) {
     GameObject* camera = engine.world().find(GameController::kObjectName);
     ASSERT_NE(camera, nullptr);
     GameController& race = *camera->getComponent<GameController>();
-    for (const UiText* line : {race.endMetersText, race.recordText, race.newRecordText,
-                               race.endTimeText, race.earnedText}) {
+    for (const UiText* line : {race.hud.endMetersText, race.hud.recordText, race.hud.newRecordText,
+                               race.hud.endTimeText, race.hud.earnedText}) {
         EXPECT_TRUE(outlined(line));
     }
-    ASSERT_NE(race.countDownPanel, nullptr);
-    const Transform& steps = race.countDownPanel->transform();
+    ASSERT_NE(race.hud.countDownPanel, nullptr);
+    const Transform& steps = race.hud.countDownPanel->transform();
     ASSERT_GT(steps.childCount(), 0u);
     for (std::size_t k = 0; k < steps.childCount(); ++k) {
         EXPECT_TRUE(outlined(steps.child(k).gameObject().getComponent<UiText>())) << k;

@@ -42,8 +42,8 @@ class SharingFixture : public ::testing::Test {
         SharingContext::install(engine_.resources(), dataDir_, recorder_);
         GameObject& main = world().createObject(GameController::kObjectName);
         race_ = &main.addComponent<GameController>();
-        race_->levelText = &world().createObject("LevelText").addComponent<UiText>();
-        race_->levelText->setText("STAGE 5");
+        race_->hud.levelText = &world().createObject("LevelText").addComponent<UiText>();
+        race_->hud.levelText->setText("STAGE 5");
         race_->session().stageTitle = "STAGE 5";
         race_->session().timer = 12.34f;
     }
