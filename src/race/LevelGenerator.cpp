@@ -9,15 +9,13 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "platform/render/MeshRenderer.h"
-#include "population/CarMover.h"
-#include "population/MoveWaypoints.h"
 #include "race/FinishLine.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
 #include "race/LevelEntryCheck.h"
 #include "race/LevelFile.h"
 #include "race/LevelValue.h"
+#include "race/RaceGrid.h"
 #include "rider/CyclistController.h"
 #include "shared/LevelNumber.h"
 #include "shared/ProfileKeys.h"
@@ -66,16 +64,7 @@ bool readCount(const LevelElement& e, int& out, std::string& why) {
 }  // namespace
 
 float LevelGenerator::laneOffset(int i) {
-    switch (i % kRidersAbreast) {
-        case 1:
-            return -1.5f;
-        case 2:
-            return -0.5f;
-        case 3:
-            return 0.5f;
-        default:
-            return 1.5f;
-    }
+    return RaceGrid::laneOffset(i);
 }
 
 void LevelGenerator::awake() {
@@ -358,107 +347,30 @@ bool LevelGenerator::placeFinish(Why& why) {
     return true;
 }
 
-bool LevelGenerator::layOutGrid(int n, int& gridPoint, GridRules rules, Why& why) {
-    if (n > 0 && enemyCyclist.empty()) {
-        why = "needs rider templates, which the scene lacks";
-        return false;
-    }
-    for (GameObject* t : enemyCyclist) {
-        if (!t || !t->getComponent<MoveWaypoints>()) {
-            why = "needs rider templates with a MoveWaypoints, which the scene lacks";
-            return false;
-        }
-    }
-    int row = 0;
-    for (int i = 1; i <= n; ++i) {
-        const int g = gridPoint;
-        if (!needWaypoint(g, why)) {
-            why += " (no room behind the start for rider " + std::to_string(i) + ")";
-            return false;
-        }
-        const Transform& w = waypoint(g)->transform();
-        const float lane = laneOffset(i);
-        const float jitter = random().range(kJitterMin, kJitterMax);
-        const glm::vec3 position = w.position() + w.right() * (lane + jitter) +
-                                   w.forward() * (-kRowSpacing * static_cast<float>(row));
-        const int pick = random().range(0, static_cast<int>(enemyCyclist.size()));
-        GameObject& rider = world().instantiate(*enemyCyclist[static_cast<std::size_t>(pick)],
-                                                position, w.rotation());
-        rider.setName(rules.pelotonNames ? std::string(kPelotonRider)
-                                         : kRivalPrefix + std::to_string(i));
-        MoveWaypoints& mover = *rider.getComponent<MoveWaypoints>();
-        mover.gameControl = gameControl;
-        mover.playerRider = gameControl ? gameControl->playerController : nullptr;
-        mover.current = g;
-        mover.offset = lane;
-        if (rules.setSpeed && i <= kRivalsWithSetSpeed) {
-            mover.speed = mountain == kMountainStage
-                              ? kMountainRivalSpeed
-                              : random().range(kRivalSpeedMin, kRivalSpeedMax);
-        }
-        if (i % kRidersAbreast == 0) ++row;
-        if ((row + 1) % (kRowsPerWaypoint + 1) == 0) {
-            row = 0;
-            --gridPoint;
-        }
-    }
-    return true;
+RaceGrid::Road LevelGenerator::road() {
+    return {world(), random(), waypointArray, gameControl, mountain == kMountainStage};
 }
 
 bool LevelGenerator::onCyclists(const LevelElement& e, Why& why) {
     int n = 0;
     if (!readCount(e, n, why)) return false;
     provisionalStart = startingPoint;
-    return layOutGrid(n, provisionalStart, {true, false}, why);
+    return RaceGrid::layOutRiders(road(), enemyCyclist, n, provisionalStart, {true, false}, why);
 }
 
 bool LevelGenerator::onPeloton(const LevelElement& e, Why& why) {
     int n = 0;
     if (!readCount(e, n, why)) return false;
     const bool pelotonNames = stageType_ == StageType::Peloton;
-    return layOutGrid(n, pelotonStart, {false, pelotonNames}, why);
+    return RaceGrid::layOutRiders(road(), enemyCyclist, n, pelotonStart, {false, pelotonNames},
+                                  why);
 }
 
 bool LevelGenerator::onCars(const LevelElement& e, Why& why) {
     int n = 0;
     if (!readCount(e, n, why)) return false;
-    if (n > 0) {
-        // The last car heads for the waypoint after its own; worked out wide, as a count
-        // from the file may be near the int limit.
-        const long long last =
-            static_cast<long long>(startingPoint) + static_cast<long long>(kCarSpacing) * n + 1;
-        if (last >= static_cast<long long>(waypointArray.size())) {
-            why = "needs waypoint " + std::to_string(last) + ", outside the route of " +
-                  std::to_string(waypointArray.size()) + " waypoints";
-            return false;
-        }
-        MeshRenderer* body = nullptr;
-        if (enemyCar && enemyCar->transform().childCount() > 0 &&
-            enemyCar->transform().child(0).childCount() > 0) {
-            body =
-                enemyCar->transform().child(0).child(0).gameObject().getComponent<MeshRenderer>();
-        }
-        if (!body || !enemyCar->getComponent<CarMover>()) {
-            why = "needs the car template with its mover and body renderer, which the scene lacks";
-            return false;
-        }
-        if (matCar.empty()) {
-            why = "needs car paints, which the scene lacks";
-            return false;
-        }
-    }
+    if (!RaceGrid::placeCars(road(), enemyCar, matCar, startingPoint, n, why)) return false;
     cars = n;
-    for (int i = 1; i <= n; ++i) {
-        const int at = startingPoint + kCarSpacing * i;
-        GameObject& car = place(*enemyCar, *waypoint(at));
-        car.setName(kCarPrefix + std::to_string(i));
-        const int paint = random().range(0, static_cast<int>(matCar.size()));
-        car.transform().child(0).child(0).gameObject().getComponent<MeshRenderer>()->setMaterial(
-            0, matCar[static_cast<std::size_t>(paint)]);
-        CarMover& mover = *car.getComponent<CarMover>();
-        mover.gameControl = gameControl;
-        mover.current = at + 1;
-    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "race/LevelEntry.h"
 #include "race/LevelReader.h"
+#include "race/RaceGrid.h"
 #include "shared/RouteLayout.h"
 #include "shared/StageType.h"
 
@@ -127,13 +128,8 @@ class LevelGenerator : public ComponentOf<LevelGenerator, RouteLayout> {
     void giveEnergyRules();
     bool isOpenEnded() const;
 
-    // Lays out n riders four abreast, two rows per waypoint, from `gridPoint` backwards; the
-    // point moves back one waypoint every eight riders.
-    struct GridRules {
-        bool setSpeed;
-        bool pelotonNames;
-    };
-    bool layOutGrid(int n, int& gridPoint, GridRules rules, Why& why);
+    // Where the grid and the cars go, for RaceGrid.
+    RaceGrid::Road road();
 
     bool entryFound_ = false;
     LevelReader::Result readResult_;
