@@ -5,16 +5,9 @@
 # Lower may not include higher.
 set(LAYERS platform shared art scenery sharing publisher rider population race menu scenes app)
 
-# Edges still waiting for the menu's split, as "from-folder/File.ext -> to-folder". Each one
-# goes when the menu and publisher stop reaching upwards; empty this list, never grow it.
-set(KNOWN_EDGES
-  "publisher/OverlayBuilder.cpp -> menu"
-  "publisher/ButtonMgr.cpp -> menu"
-  "publisher/PublisherLevelFlags.cpp -> menu"
-  "publisher/LevelSelectBtn.cpp -> menu"
-  "publisher/DesktopHost.cpp -> menu"
-  "menu/MenuController.cpp -> scenes"
-)
+# Edges allowed for now, as "from-folder/File.ext -> to-folder", each with the reason it is
+# still there; the list only shrinks. Empty: no folder includes one above it.
+set(KNOWN_EDGES)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayering: pass -DSOURCE_DIR=<repository root>")
