@@ -92,7 +92,12 @@ void ShitGenerator::fillPools() {
     shitPool.assign(kObstacles, nullptr);
     for (int i = 0; i < kRiders; ++i) {
         GameObject* copy = pooled(riders[random().range(0, kTemplateChoices)], i, "Pooled-");
-        if (auto* mover = copy ? copy->getComponent<MoveWaypoints>() : nullptr) mover->current = 0;
+        if (auto* mover = copy ? copy->getComponent<MoveWaypoints>() : nullptr) {
+            mover->current = 0;
+            // Copies of the templates are made after the scene handed out its controller.
+            mover->gameControl = gameControl;
+            mover->playerRider = playerControl;
+        }
         cyclistPool[static_cast<std::size_t>(i)] = copy;
     }
     for (int i = 0; i < kObstacles; ++i) {

@@ -115,6 +115,25 @@ TEST(ShitGenerator, RiderPassPlacesOneAheadOnTheWaypoint) {
     EXPECT_EQ(s.lastSpawnedFlag, 35);
 }
 
+// A pooled rider is a copy made after the scene handed out its controller: it must get the
+// controller and the player too, or it stands still on the road.
+TEST(ShitGenerator, APlacedPoolRiderRidesOn) {
+    SpawnerScene scene(100, "Endless");
+    ShitGenerator& s = scene.obstacleSpawner();
+    scene.step();
+    scene.startRace();
+    scene.putPlayerAt(10);
+    s.Generate();
+    GameObject* placed = s.cyclistPool[0];
+    ASSERT_TRUE(placed->activeSelf());
+    auto* mover = placed->getComponent<MoveWaypoints>();
+    EXPECT_EQ(mover->gameControl, scene.race);
+    EXPECT_EQ(mover->playerRider, scene.rider);
+    const float before = placed->transform().position().z;
+    scene.step(60 * 2);
+    EXPECT_GT(placed->transform().position().z, before + 1.0f);
+}
+
 TEST(ShitGenerator, WithEveryRiderOutARiderPassOnlyDespawns) {
     SpawnerScene scene(100, "Endless");
     ShitGenerator& s = scene.obstacleSpawner();
