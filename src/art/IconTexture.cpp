@@ -16,6 +16,13 @@ namespace {
 // Samples per pixel side: 4 x 4 gives 16 coverage levels on every edge.
 constexpr int kSamples = 4;
 constexpr float kPi = 3.14159265f;
+// Far beyond the unit square: a side a shape does not limit.
+constexpr float kUnbounded = 1.0e6f;
+// Under a tenth of a sample's spacing (1/256), and far above float rounding near 1.
+constexpr float kBoxMargin = 1.0e-4f;
+// How many pixels round a pixel must agree with its centre before it is taken as wholly in or
+// out: one missed the sharp star points.
+constexpr int kReach = 2;
 constexpr glm::vec2 kShadowOffset{0.018f, -0.028f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -27,66 +34,100 @@ constexpr std::array<glm::vec4, IconTexture::kStageTypes> kStageColours = {
     glm::vec4{0.3f, 0.72f, 0.36f, 1.0f}, glm::vec4{0.93f, 0.62f, 0.16f, 1.0f},
     glm::vec4{0.86f, 0.28f, 0.24f, 1.0f}, glm::vec4{0.3f, 0.55f, 0.95f, 1.0f}};
 
-// A point of the unit square (y up) is in the shape or not.
-using Shape = std::function<bool(glm::vec2)>;
+// A point of the unit square (y up) is in the shape or not. The box holds every point that
+// is in, so painting skips the pixels outside it.
+struct Shape {
+    std::function<bool(glm::vec2)> test;
+    glm::vec2 lo{-kUnbounded};
+    glm::vec2 hi{kUnbounded};
+
+    bool operator()(glm::vec2 p) const { return test(p); }
+};
+
+// A box a little wider than the shape, so rounding at its edges cannot leave it.
+Shape bounded(std::function<bool(glm::vec2)> test, glm::vec2 lo, glm::vec2 hi) {
+    return {std::move(test), lo - kBoxMargin, hi + kBoxMargin};
+}
 
 Shape circle(glm::vec2 c, float r) {
-    return [c, r](glm::vec2 p) { return glm::dot(p - c, p - c) <= r * r; };
+    return bounded([c, r](glm::vec2 p) { return glm::dot(p - c, p - c) <= r * r; }, c - r, c + r);
 }
 Shape ring(glm::vec2 c, float outer, float inner) {
-    return [c, outer, inner](glm::vec2 p) {
-        const float d = glm::length(p - c);
-        return d <= outer && d >= inner;
-    };
+    return bounded(
+        [c, outer, inner](glm::vec2 p) {
+            const float d = glm::length(p - c);
+            return d <= outer && d >= inner;
+        },
+        c - outer, c + outer);
 }
 Shape ellipse(glm::vec2 c, glm::vec2 radii, float angle) {
     const float cs = std::cos(angle), sn = std::sin(angle);
-    return [=](glm::vec2 p) {
-        const glm::vec2 d = p - c;
-        const glm::vec2 q{(d.x * cs + d.y * sn) / radii.x, (-d.x * sn + d.y * cs) / radii.y};
-        return glm::dot(q, q) <= 1.0f;
-    };
+    const float reach = std::max(radii.x, radii.y);
+    return bounded(
+        [=](glm::vec2 p) {
+            const glm::vec2 d = p - c;
+            const glm::vec2 q{(d.x * cs + d.y * sn) / radii.x, (-d.x * sn + d.y * cs) / radii.y};
+            return glm::dot(q, q) <= 1.0f;
+        },
+        c - reach, c + reach);
 }
 Shape roundRect(glm::vec2 lo, glm::vec2 hi, float radius) {
-    return [=](glm::vec2 p) {
-        const glm::vec2 inner = glm::clamp(p, lo + radius, hi - radius);
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y &&
-               glm::dot(p - inner, p - inner) <= radius * radius;
-    };
+    return bounded(
+        [=](glm::vec2 p) {
+            const glm::vec2 inner = glm::clamp(p, lo + radius, hi - radius);
+            return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y &&
+                   glm::dot(p - inner, p - inner) <= radius * radius;
+        },
+        lo, hi);
 }
 Shape rect(glm::vec2 lo, glm::vec2 hi) {
     return roundRect(lo, hi, 0.0f);
 }
 // A stroke of rounded ends from a to b.
 Shape capsule(glm::vec2 a, glm::vec2 b, float halfWidth) {
-    return [=](glm::vec2 p) {
-        const glm::vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        const glm::vec2 d = p - (a + ab * t);
-        return glm::dot(d, d) <= halfWidth * halfWidth;
-    };
+    return bounded(
+        [=](glm::vec2 p) {
+            const glm::vec2 ab = b - a;
+            const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const glm::vec2 d = p - (a + ab * t);
+            return glm::dot(d, d) <= halfWidth * halfWidth;
+        },
+        glm::min(a, b) - halfWidth, glm::max(a, b) + halfWidth);
 }
 // Even-odd rule, so a polygon may be concave.
 Shape polygon(std::vector<glm::vec2> points) {
-    return [pts = std::move(points)](glm::vec2 p) {
-        bool inside = false;
-        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const glm::vec2 a = pts[i], b = pts[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-                inside = !inside;
+    glm::vec2 lo{kUnbounded}, hi{-kUnbounded};
+    for (const glm::vec2& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return bounded(
+        [pts = std::move(points)](glm::vec2 p) {
+            bool inside = false;
+            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const glm::vec2 a = pts[i], b = pts[j];
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                    inside = !inside;
+                }
             }
-        }
-        return inside;
-    };
+            return inside;
+        },
+        lo, hi);
 }
 Shape both(Shape a, Shape b) {
-    return [a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) && b(p); };
+    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
+    return {[a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) && b(p); }, lo, hi};
 }
 Shape either(Shape a, Shape b) {
-    return [a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) || b(p); };
+    const glm::vec2 lo = glm::min(a.lo, b.lo), hi = glm::max(a.hi, b.hi);
+    return {[a = std::move(a), b = std::move(b)](glm::vec2 p) { return a(p) || b(p); }, lo, hi};
 }
 Shape above(float y) {
-    return [y](glm::vec2 p) { return p.y >= y; };
+    return {[y](glm::vec2 p) { return p.y >= y; }, {-kUnbounded, y}, glm::vec2(kUnbounded)};
+}
+Shape below(float y) {
+    return {[y](glm::vec2 p) { return p.y <= y; }, glm::vec2(-kUnbounded), {kUnbounded, y}};
 }
 std::vector<glm::vec2> starPoints(glm::vec2 c, float outer, float inner) {
     std::vector<glm::vec2> pts;
@@ -106,22 +147,23 @@ struct Layer {
 // Straight-alpha RGBA in floats, composited layer over layer.
 class IconCanvas {
   public:
-    explicit IconCanvas(int size)
+    IconCanvas(int size, bool everyPixel)
         : size_(size),
+          everyPixel_(everyPixel),
           pixels_(static_cast<std::size_t>(size * size), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)) {}
 
+    // Pixels wholly outside the shape's box have no sample in it, and a pixel whose centre
+    // agrees with the centres of the pixels within kReach is wholly in or out (tested for every
+    // icon), so only the others take the 16 samples. `everyPixel` samples all of them:
+    // the slow way the tests compare with.
     void paint(const Shape& shape, glm::vec4 colour, glm::vec2 offset = glm::vec2(0.0f)) {
-        const float step = 1.0f / static_cast<float>(size_ * kSamples);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < kSamples; ++sy) {
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const glm::vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
-                                          (static_cast<float>(y * kSamples + sy) + 0.5f) * step};
-                        if (shape(p - offset)) ++hits;
-                    }
-                }
+        const PixelRange xs = range(shape.lo.x + offset.x, shape.hi.x + offset.x);
+        const PixelRange ys = range(shape.lo.y + offset.y, shape.hi.y + offset.y);
+        const CentreGrid centres = everyPixel_ ? CentreGrid{} : centreGrid(shape, offset, xs, ys);
+        for (int y = ys.first; y < ys.end; ++y) {
+            for (int x = xs.first; x < xs.end; ++x) {
+                const int hits = everyPixel_ ? sampleHits(shape, offset, x, y)
+                                             : hitsNear(centres, shape, offset, x, y);
                 if (hits > 0) {
                     blend(pixels_[static_cast<std::size_t>(y * size_ + x)], colour,
                           static_cast<float>(hits) / (kSamples * kSamples));
@@ -148,6 +190,69 @@ class IconCanvas {
     }
 
   private:
+    struct PixelRange {
+        int first;
+        int end;
+    };
+
+    // Whether each pixel centre of the range, and of kReach pixels round it, is in the shape.
+    struct CentreGrid {
+        int x0 = 0, y0 = 0, width = 0;
+        std::vector<unsigned char> inside;
+
+        bool at(int x, int y) const {
+            return inside[static_cast<std::size_t>((y - y0) * width + (x - x0))] != 0;
+        }
+    };
+
+    CentreGrid centreGrid(const Shape& shape, glm::vec2 offset, PixelRange xs,
+                          PixelRange ys) const {
+        CentreGrid g{xs.first - kReach, ys.first - kReach, xs.end - xs.first + 2 * kReach, {}};
+        const int height = ys.end - ys.first + 2 * kReach;
+        g.inside.resize(static_cast<std::size_t>(std::max(g.width * height, 0)));
+        const float n = static_cast<float>(size_);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                const glm::vec2 p{(static_cast<float>(g.x0 + x) + 0.5f) / n,
+                                  (static_cast<float>(g.y0 + y) + 0.5f) / n};
+                g.inside[static_cast<std::size_t>(y * g.width + x)] = shape(p - offset) ? 1 : 0;
+            }
+        }
+        return g;
+    }
+
+    int hitsNear(const CentreGrid& g, const Shape& shape, glm::vec2 offset, int x, int y) const {
+        const bool centre = g.at(x, y);
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                if (g.at(x + dx, y + dy) != centre) return sampleHits(shape, offset, x, y);
+            }
+        }
+        return centre ? kSamples * kSamples : 0;
+    }
+
+    int sampleHits(const Shape& shape, glm::vec2 offset, int x, int y) const {
+        const float step = 1.0f / static_cast<float>(size_ * kSamples);
+        int hits = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+            for (int sx = 0; sx < kSamples; ++sx) {
+                const glm::vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
+                                  (static_cast<float>(y * kSamples + sy) + 0.5f) * step};
+                if (shape(p - offset)) ++hits;
+            }
+        }
+        return hits;
+    }
+
+    // The pixels that may hold a sample in [lo, hi], with a pixel to spare on each side.
+    PixelRange range(float lo, float hi) const {
+        if (everyPixel_) return {0, size_};
+        const float n = static_cast<float>(size_);
+        const float first = std::clamp(std::floor(lo * n) - 1.0f, 0.0f, n);
+        const float end = std::clamp(std::ceil(hi * n) + 1.0f, 0.0f, n);
+        return {static_cast<int>(first), std::max(static_cast<int>(end), static_cast<int>(first))};
+    }
+
     static void blend(glm::vec4& dst, glm::vec4 src, float coverage) {
         const float a = src.a * coverage;
         const float outA = a + dst.a * (1.0f - a);
@@ -157,6 +262,7 @@ class IconCanvas {
     }
 
     int size_;
+    bool everyPixel_;
     std::vector<glm::vec4> pixels_;
 };
 
@@ -168,8 +274,7 @@ std::vector<Layer> starLayers() {
 
 std::vector<Layer> cupLayers() {
     const Shape bowl =
-        either(rect({0.27f, 0.6f}, {0.73f, 0.88f}),
-               both(circle({0.5f, 0.6f}, 0.23f), [](glm::vec2 p) { return p.y <= 0.6f; }));
+        either(rect({0.27f, 0.6f}, {0.73f, 0.88f}), both(circle({0.5f, 0.6f}, 0.23f), below(0.6f)));
     const Shape handles =
         either(ring({0.27f, 0.7f}, 0.14f, 0.08f), ring({0.73f, 0.7f}, 0.14f, 0.08f));
     return {{handles, kLight},
@@ -280,16 +385,16 @@ std::string_view IconTexture::name(Icon icon) {
     return "Icon";
 }
 
-std::shared_ptr<Texture> IconTexture::make(Icon icon) {
-    IconCanvas canvas(kSize);
+std::shared_ptr<Texture> IconTexture::make(Icon icon, Sampling sampling) {
+    IconCanvas canvas(kSize, sampling == Sampling::EveryPixel);
     canvas.paintWithShadow(iconLayers(icon));
     return canvas.toTexture(name(icon));
 }
 
-std::shared_ptr<Texture> IconTexture::stageType(int type) {
+std::shared_ptr<Texture> IconTexture::stageType(int type, Sampling sampling) {
     const int t = std::clamp(type, 0, kStageTypes - 1);
     const glm::vec4 colour = kStageColours[static_cast<std::size_t>(t)];
-    IconCanvas canvas(kSize);
+    IconCanvas canvas(kSize, sampling == Sampling::EveryPixel);
     canvas.paint(circle({0.5f, 0.5f}, 0.48f), colour * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
     canvas.paint(circle({0.5f, 0.5f}, 0.43f), colour);
     canvas.paint(stageFigure(t), kWhite);

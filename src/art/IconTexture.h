@@ -20,9 +20,12 @@ class IconTexture {
     // Stage-type badges: 0 flat, 1 hills, 2 mountain, 3 time trial.
     static constexpr int kStageTypes = 4;
 
+    // Only the pixels near each shape, or every pixel (the slow way, same image).
+    enum class Sampling { NearShapes, EveryPixel };
+
     static std::string_view name(Icon icon);
-    static std::shared_ptr<Texture> make(Icon icon);
-    static std::shared_ptr<Texture> stageType(int type);
+    static std::shared_ptr<Texture> make(Icon icon, Sampling sampling = Sampling::NearShapes);
+    static std::shared_ptr<Texture> stageType(int type, Sampling sampling = Sampling::NearShapes);
 
     // The icon registered in Resources under its name (made on first use).
     static std::shared_ptr<Texture> get(Resources& resources, Icon icon);

@@ -53,6 +53,21 @@ TEST(Icons, EveryIconIsAnAntialiasedShape) {
     }
 }
 
+TEST(Icons, SamplingNearTheShapesGivesTheSameImageAsEveryPixel) {
+    using I = IconTexture::Icon;
+    using S = IconTexture::Sampling;
+    for (I icon : {I::Star, I::Cup, I::Coin, I::Padlock, I::Play, I::Note, I::NoteOff, I::Ring}) {
+        EXPECT_EQ(IconTexture::make(icon, S::NearShapes)->pixels(),
+                  IconTexture::make(icon, S::EveryPixel)->pixels())
+            << IconTexture::name(icon);
+    }
+    for (int type = 0; type < IconTexture::kStageTypes; ++type) {
+        EXPECT_EQ(IconTexture::stageType(type, S::NearShapes)->pixels(),
+                  IconTexture::stageType(type, S::EveryPixel)->pixels())
+            << type;
+    }
+}
+
 TEST(Icons, StageTypeBadgesDifferFromEachOther) {
     std::vector<std::vector<glm::u8vec4>> seen;
     for (int type = 0; type < IconTexture::kStageTypes; ++type) {
