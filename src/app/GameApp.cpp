@@ -26,6 +26,9 @@
 #include "publisher/RewardController.h"
 #include "race/GameController.h"
 #include "race/LevelControl.h"
+#include "replay/ReplayDirector.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayLibrary.h"
 #include "rider/Autopilot.h"
 #include "rider/FPS.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -51,6 +54,7 @@ GameApp::~GameApp() {
 }
 
 int GameApp::run() {
+    if (!loadReplay()) return kExitFailure;
     if (!openProfile()) return kExitFailure;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
@@ -69,11 +73,15 @@ int GameApp::run() {
     engine_->setDrawsNothing(options_.headless);
     engine_->setAudio(AudioBackends::create(options_.headless));
     startPublisherHost();
+    installReplays();
     if (!loadFirstScene()) return kExitFailure;
     // The bot survives scene loads; given a level it also starts the race and ends the run.
     if (options_.autopilot) {
         const bool level = options_.level.has_value();
         Autopilot::install(engine_->world(), level, level && !options_.tour);
+    } else if (replay_ && replay_->start.autopilot) {
+        // The bot's run ends as it ended: the race itself comes from the file.
+        Autopilot::install(engine_->world(), false, replay_->start.quitAfterRace).handsOff = true;
     }
     if (options_.fps) FPS::install(engine_->world());
     if (options_.tour) {
@@ -84,6 +92,7 @@ int GameApp::run() {
         });
     }
     int status = options_.headless ? runHeadless() : runWindowed();
+    if (replays_) replays_->finish();
     writeReport();
     if (tour_ && tour_->outcome() != TourRunner::Outcome::Finished) return kExitFailure;
     // The profile refused a change it should have kept (said once when it happened).
@@ -91,11 +100,31 @@ int GameApp::run() {
     return status;
 }
 
+bool GameApp::loadReplay() {
+    if (options_.replay.empty()) return true;
+    std::string error;
+    std::optional<ReplayFile> file = ReplayFile::load(options_.replay, error);
+    if (!file) {
+        std::fprintf(stderr, "velorun: cannot play the replay %s: %s\n",
+                     Log::escaped(options_.replay).c_str(), error.c_str());
+        return false;
+    }
+    replay_ = std::make_unique<ReplayFile>(std::move(*file));
+    options_.level = replay_->start.level;
+    return true;
+}
+
 bool GameApp::openProfile() {
     std::filesystem::path dir = options_.dataDir.empty() ? Prefs::defaultDataDir()
                                                          : std::filesystem::path(options_.dataDir);
     std::string error;
-    auto prefs = Prefs::open(dir / Prefs::profileFileName, error);
+    // A replay rides on the profile it was recorded with, in memory: the player's stays as it is.
+    auto prefs = Prefs::open(
+        replay_ ? std::filesystem::path(Prefs::memoryPath) : dir / Prefs::profileFileName, error);
+    if (prefs && replay_ && !replay_->profile.restore(*prefs)) {
+        error = "the replay's profile values do not fit in memory";
+        prefs.reset();
+    }
     if (!prefs) {
         std::fprintf(stderr, "velorun: cannot open the player profile: %s\n",
                      Log::escaped(error).c_str());
@@ -112,9 +141,38 @@ bool GameApp::openProfile() {
 
 void GameApp::applyOptions() {
     seed_ = options_.seed ? *options_.seed : Random::entropySeed();
+    if (replay_) seed_ = replay_->start.appSeed;
     engine_->random().seed(seed_);
     if (options_.lang) engine_->prefs().setInt(ProfileKeys::Lang, *options_.lang);
-    if (options_.level) prepareProfileForRace(*options_.level);
+    if (options_.level && !replay_) prepareProfileForRace(*options_.level);
+}
+
+// Every race is recorded next to the profile; --replay plays one back instead.
+void GameApp::installReplays() {
+    ReplayDirector::Options o;
+    const std::filesystem::path profile = engine_->prefs().path();
+    if (profile != Prefs::memoryPath) o.folder = profile.parent_path() / ReplayLibrary::kFolder;
+    if (replay_) {
+        const std::filesystem::path dir = options_.dataDir.empty()
+                                              ? Prefs::defaultDataDir()
+                                              : std::filesystem::path(options_.dataDir);
+        o.folder = dir / ReplayLibrary::kFolder;  // for the stage's ghost only
+        replays_ = &ReplayDirector::installPlayer(engine_->world(), o, *replay_);
+        return;
+    }
+    o.appSeed = seed_;
+    o.autopilot = options_.autopilot;
+    o.quitAfterRace = options_.autopilot && options_.level && !options_.tour;
+    replays_ = &ReplayDirector::install(engine_->world(), o);
+}
+
+float GameApp::nextFrameSeconds(float proposed) {
+    return replays_ ? replays_->beforeFrame(proposed) : proposed;
+}
+
+bool GameApp::keepRunning() const {
+    if (engine_->quitRequested() || timeIsUp()) return false;
+    return !(replays_ && replays_->playbackOver());
 }
 
 // A race started from the command line skips the menu, so a new profile gets the menu's
@@ -169,8 +227,10 @@ bool GameApp::timeIsUp() const {
 
 int GameApp::runHeadless() {
     if (!options_.screenshot.empty()) Log::info("--screenshot: nothing is drawn with --headless");
-    while (!engine_->quitRequested() && !timeIsUp()) {
-        engine_->step(kHeadlessFrameSeconds);
+    while (keepRunning()) {
+        const float seconds = nextFrameSeconds(kHeadlessFrameSeconds);
+        if (!keepRunning()) break;
+        engine_->step(seconds);
         ++frames_;
     }
     return 0;
@@ -214,10 +274,16 @@ bool GameApp::openWindow() {
 int GameApp::runWindowed() {
     float frameSeconds = kHeadlessFrameSeconds;
     double last = Window::clockSeconds();
-    while (!engine_->quitRequested() && !timeIsUp()) {
+    while (keepRunning()) {
         window_->pumpEvents(*engine_, frameSeconds);
-        if (engine_->quitRequested()) break;
-        engine_->step(frameSeconds);
+        if (replay_) {
+            // A replay is watched: the player's keys and touches change nothing in it.
+            engine_->input().releaseAll();
+            engine_->input().endFrame();
+        }
+        const float seconds = nextFrameSeconds(frameSeconds);
+        if (!keepRunning()) break;
+        engine_->step(seconds);
         window_->present();
         ++frames_;
         const double now = Window::clockSeconds();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/LaunchOptionsParser.h"
 
@@ -9,6 +10,8 @@ namespace velorun {
 
 class Engine;
 class GlRenderer;
+class ReplayDirector;
+class ReplayFile;
 class TourRunner;
 class UiDrawList;
 class UiPainter;
@@ -26,7 +29,12 @@ class GameApp {
     Engine& engine() { return *engine_; }
 
   private:
+    bool loadReplay();
     bool openProfile();
+    void installReplays();
+    // The time to step the next frame by, and whether the run goes on.
+    float nextFrameSeconds(float proposed);
+    bool keepRunning() const;
     void applyOptions();
     void prepareProfileForRace(int level);
     void startPublisherHost();
@@ -47,7 +55,9 @@ class GameApp {
     std::unique_ptr<UiDrawList> uiList_;
     std::uint32_t seed_ = 0;
     std::uint64_t frames_ = 0;
-    TourRunner* tour_ = nullptr;  // owned by its scene object
+    TourRunner* tour_ = nullptr;          // owned by its scene object
+    std::unique_ptr<ReplayFile> replay_;  // the race played back, with --replay
+    ReplayDirector* replays_ = nullptr;   // owned by its scene object
 };
 
 }  // namespace velorun

@@ -89,4 +89,17 @@ CLI::Validator LaunchOptionChecks::writableFile() {
         "FILE");
 }
 
+CLI::Validator LaunchOptionChecks::readableFile() {
+    return CLI::Validator(
+        [](std::string& v) -> std::string {
+            std::error_code ec;
+            const std::filesystem::path file(v);
+            if (std::filesystem::is_directory(file, ec)) return "'" + v + "' is a folder";
+            if (!std::filesystem::exists(file, ec)) return "there is no file '" + v + "'";
+            if (access(file.c_str(), R_OK) != 0) return "'" + v + "' cannot be read";
+            return "";
+        },
+        "FILE");
+}
+
 }  // namespace velorun

@@ -19,6 +19,8 @@ class LaunchOptionChecks {
     static CLI::Validator rewardWindow();
     // A file whose folder exists and can be written, and which is not a folder itself.
     static CLI::Validator writableFile();
+    // A file that exists and is not a folder.
+    static CLI::Validator readableFile();
 };
 
 }  // namespace velorun

@@ -25,6 +25,15 @@ std::string tourClash(const LaunchOptions& o, bool levelGiven, bool tourEndGiven
     if (!o.autopilot) return "--tour needs --autopilot";
     return "";
 }
+// A replay brings its own level, seed, rider and profile values.
+std::string replayClash(const LaunchOptions& o, bool levelGiven, bool seedGiven, bool langGiven) {
+    if (o.replay.empty()) return "";
+    if (levelGiven || seedGiven || langGiven || o.autopilot || o.tour) {
+        return "--replay plays the recorded level, seed, rider and profile; it takes no --level, "
+               "--seed, --lang, --autopilot or --tour";
+    }
+    return "";
+}
 }  // namespace
 
 LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* const* argv) {
@@ -98,6 +107,12 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
                  "draw with OpenGL ES 3.0, the phones' API (also chosen when desktop OpenGL 3.3 "
                  "is not offered); quality auto is medium at most there");
 
+    app.add_option("--replay", o.replay,
+                   "play a recorded race back (from the replays folder next to the profile); "
+                   "with --seconds and --screenshot, a picture of any moment of it")
+        ->check(LaunchOptionChecks::text())
+        ->check(LaunchOptionChecks::readableFile());
+
     Result result;
     try {
         app.parse(argc, argv);
@@ -111,6 +126,13 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
         return result;
     }
     if (const std::string clash = tourClash(o, levelOpt->count() > 0, tourEndOpt->count() > 0);
+        !clash.empty()) {
+        result.exitCode = kBadUsage;
+        result.message = "velorun: " + clash + " (see --help)";
+        return result;
+    }
+    if (const std::string clash =
+            replayClash(o, levelOpt->count() > 0, seedOpt->count() > 0, langOpt->count() > 0);
         !clash.empty()) {
         result.exitCode = kBadUsage;
         result.message = "velorun: " + clash + " (see --help)";

@@ -40,6 +40,8 @@ struct LaunchOptions {
     std::optional<GraphicsQuality::Level> quality;
     // Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3 core.
     bool gles = false;
+    // Play this recorded race back instead of riding (its level, seed and profile with it).
+    std::string replay;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

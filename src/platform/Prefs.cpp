@@ -33,6 +33,7 @@ constexpr const char* kUpsertSql =
 constexpr const char* kExistsSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kKeysSql = "SELECT key, kind FROM prefs ORDER BY key";
 
 // What a store of ours holds: a table "prefs" of (key, kind, value) keyed by key.
 constexpr const char* kSchemaTypeSql =
@@ -483,6 +484,26 @@ bool Prefs::setFloat(std::string_view key, float value) {
 
 bool Prefs::setString(std::string_view key, std::string_view value) {
     return upsert(key, Kind::Text, 0.0, value);
+}
+
+std::vector<Prefs::KeyKind> Prefs::keys() const {
+    std::vector<KeyKind> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), kKeysSql, -1, &raw, nullptr) != SQLITE_OK) {
+        Log::error("Preferences: cannot list the keys of {}: {}", path_.string(),
+                   describe(db_.get()));
+        return out;
+    }
+    Statement statement(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const std::string_view kind = kindText ? kindText : "";
+        for (Kind k : {Kind::Int, Kind::Float, Kind::Text}) {
+            if (key && kind == kindName(k)) out.push_back({key, k});
+        }
+    }
+    return out;
 }
 
 bool Prefs::hasKey(std::string_view key) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,6 +73,12 @@ class Prefs {
     bool setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every key with the kind it is stored as, in key order (a snapshot of the profile).
+    struct KeyKind {
+        std::string key;
+        Kind kind;
+    };
+    std::vector<KeyKind> keys() const;
     bool deleteKey(std::string_view key);
     bool deleteAll();
 

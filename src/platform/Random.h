@@ -27,6 +27,10 @@ class Random {
     // Next raw 32-bit output.
     std::uint32_t next();
 
+    // The whole generator state: a run picked up from here draws the same numbers.
+    std::uint64_t state() const { return state_; }
+    void setState(std::uint64_t state) { state_ = state; }
+
   private:
     // Unbiased integer in [0, bound) for bound > 0 (Lemire's multiply-and-reject).
     std::uint32_t below(std::uint32_t bound);

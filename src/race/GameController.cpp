@@ -26,6 +26,7 @@
 #include "race/UnlockOffer.h"
 #include "rider/CyclistController.h"
 #include "shared/ProfileKeys.h"
+#include "shared/RaceTap.h"
 #include "sharing/SaveTextureToDesktop.h"
 
 namespace velorun {
@@ -125,6 +126,10 @@ void GameController::start() {
 }
 
 void GameController::update() {
+    if (session_->tap && session_->tap->raceReads(*session_) &&
+        session_->status() == status::Start) {
+        StartCountDown();
+    }
     if (hud.nextLevelButton) {
         if (auto* button = hud.nextLevelButton->getComponent<UiButton>())
             button->setInteractable(true);

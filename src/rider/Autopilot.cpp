@@ -60,10 +60,10 @@ void Autopilot::update() {
     if (!race) return;
     switch (race->raceStatus()) {
         case RaceStatus::Start:
-            handleStart(*race);
+            if (!handsOff) handleStart(*race);
             break;
         case RaceStatus::Race:
-            ride(*rider);
+            if (!handsOff) ride(*rider);
             break;
         case RaceStatus::Win:
         case RaceStatus::Lose:

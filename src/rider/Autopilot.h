@@ -39,6 +39,8 @@ class Autopilot : public ComponentOf<Autopilot> {
 
     bool pressStart = false;
     bool quitAfterRace = false;
+    // Only ends the run as it would (a replay rides the race from its file).
+    bool handsOff = false;
 
     // What the bot did last, for tests and the report.
     const AutopilotBrain::Decision& lastDecision() const { return held_; }

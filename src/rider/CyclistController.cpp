@@ -41,6 +41,7 @@
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
 #include "shared/RaceControl.h"
+#include "shared/RaceTap.h"
 #include "shared/Route.h"
 #include "shared/RouteLayout.h"
 #include "shared/StageTypes.h"
@@ -215,6 +216,7 @@ Transform* CyclistController::waypoint(int index) const {
 
 void CyclistController::update() {
     if (!setUp_) return;
+    readControls();
     float dt = time().deltaTime();
     RaceStatus race = raceStatus();
     if (race == RaceStatus::CountDown) countDown();
@@ -231,6 +233,19 @@ void CyclistController::update() {
         finishCoast(false, dt);
     }
     prevSpeed = speed;
+}
+
+void CyclistController::readControls() {
+    const Input& in = input();
+    controls_ = {pressed,      in.getKey(Key::UpArrow), leftPressed, in.getKey(Key::Z),
+                 rightPressed, in.getKey(Key::X),       braking,     in.acceleration().x};
+    RaceTap* tap = gameControl ? gameControl->session().tap : nullptr;
+    if (!tap) return;
+    tap->riderReads(controls_);
+    pressed = controls_.pressed;
+    leftPressed = controls_.leftPressed;
+    rightPressed = controls_.rightPressed;
+    braking = controls_.braking;
 }
 
 void CyclistController::countDown() {
@@ -282,8 +297,8 @@ void CyclistController::advanceWaypointWithin(float squaredReach, bool alternati
 float CyclistController::speedInput(float dt) {
     switch (SpeedModel::inputMode(gameMode, autoAccel)) {
         case SpeedModel::InputMode::Pedalling:
-            speed = SpeedModel::pedal(speed, accelRate, minSpeed, maxSpeed,
-                                      input().getKey(Key::UpArrow), pressed, dt);
+            speed = SpeedModel::pedal(speed, accelRate, minSpeed, maxSpeed, controls_.upKey,
+                                      pressed, dt);
             return adjustedAngle;
         case SpeedModel::InputMode::Endless: {
             SpeedModel::Limits l = SpeedModel::endless(speed, accelRate, dt);
@@ -303,10 +318,9 @@ float CyclistController::speedInput(float dt) {
 }
 
 void CyclistController::steer(float pitchNow, float dt) {
-    const Input& in = input();
     int direction =
-        SteeringInput::direction(in.getKey(Key::Z), leftPressed, in.getKey(Key::X), rightPressed);
-    float tilt = tilt_.update(in.acceleration().x, dt);
+        SteeringInput::direction(controls_.leftKey, leftPressed, controls_.rightKey, rightPressed);
+    float tilt = tilt_.update(controls_.tilt, dt);
     float degrees = SteeringInput::turnDegrees(direction, tilt, control, rotationSpeed, dt);
     if (degrees != 0.0f) transform().rotate(glm::vec3(0.0f, degrees, 0.0f));
     if (manTransform) {

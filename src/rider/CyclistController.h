@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "rider/TiltFilter.h"
 #include "shared/RaceStatus.h"
+#include "shared/RiderInput.h"
 
 namespace velorun {
 
@@ -169,6 +170,8 @@ class CyclistController : public ComponentOf<CyclistController> {
     void readFiguresFromUpgrades(int bikeIndex);
 
     // Per-frame steps.
+    // Flags and keys once a frame, through the race's replay tap when there is one.
+    void readControls();
     void countDown();
     void slopeAndLimit(float dt);
     void racingStep(float dt);
@@ -191,6 +194,7 @@ class CyclistController : public ComponentOf<CyclistController> {
     static void setText(UiText* widget, std::string_view value);
 
     TiltFilter tilt_;
+    RiderInput controls_;
     bool setUp_ = false;
 };
 

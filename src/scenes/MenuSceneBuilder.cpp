@@ -57,6 +57,7 @@
 #include "publisher/closeBtn.h"
 #include "publisher/shuomPanel.h"
 #include "race/LevelControl.h"
+#include "replay/GhostSwitch.h"
 #include "rider/BikeFour.h"
 #include "rider/BikeFree.h"
 #include "rider/BikeOne.h"
@@ -967,6 +968,8 @@ void MenuSceneBuilder::buildSettings(Context& c) {
         t.onValueChanged().addBinding(c.controller, "CheckControl");
     }
     c.menu.toggleControl = &controls.transform();
+    GhostSwitch::bind(
+        c.ui.toggle("Ghosts", card, at(A::UpperRight, {-40, -150}, {240, 50}), "GHOSTS", true));
     c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
                      kButtonSize, A::MiddleRight, kAccent),
               L::Sound);

@@ -24,6 +24,7 @@
 #include "publisher/PublisherServices.h"
 #include "race/GameController.h"
 #include "race/LevelGenerator.h"
+#include "replay/ReplayDirector.h"
 #include "rider/BikeSplash.h"
 #include "rider/CamController.h"
 #include "rider/CyclistController.h"
@@ -164,6 +165,8 @@ const char* RaceSceneBuilder::sceneName(int sceneIndex) {
 void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     World& world = engine.world();
     Resources& resources = engine.resources();
+    // Before anything draws a random number: a replay starts from here.
+    ReplayDirector::raceBuilding(engine);
     PublisherServices::addBridge(world);
     SceneMusic::add(
         world, SoundFactory::cached(resources, SoundFactory::kRaceLoop, &SoundFactory::raceLoop));
@@ -227,6 +230,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     generator.startingPoints = data.startingPoints;
     generator.shitGenerator = &obstacles;
     generator.powGenerator = &powerUps;
+    ReplayDirector::raceBuilt(engine, race, rider);
 }
 
 void RaceSceneBuilder::followRider(GameObject& camera, CyclistController& rider,

@@ -38,6 +38,7 @@ struct ProfileKeys {
     static constexpr std::string_view CurrentLevel = "Current_Level";  // int
     static constexpr std::string_view ScreenShotNumber = "screenShotNumber";  // int
     static constexpr std::string_view Quality = "Quality";  // int, 0 auto, 1 low, 2 medium, 3 high
+    static constexpr std::string_view Ghosts = "Ghosts";    // int, 1 best runs ride along, 0 off
 
     // Publisher flags: "levels" + level index, "BuyBtn" + bike number (int).
     static std::string levelFlag(int levelIndex) { return "levels" + std::to_string(levelIndex); }

@@ -9,6 +9,8 @@
 
 namespace velorun {
 
+class RaceTap;
+
 // One race scene's state, shared by every race component: the status, the stage read once
 // from the level, the level index, the clock, the pacing and the pursuit read-out. The race
 // scene builder makes one and hands it to the components when it builds the scene; it holds
@@ -49,6 +51,8 @@ class RaceSession {
     int pursuitMetres = 0;
     // The stage title as the head-up display shows it; the certificate prints it.
     std::string stageTitle;
+    // A replay's recorder or player, when one rides along (not owned).
+    RaceTap* tap = nullptr;
 
     // The scene's prize and unlock price of each tour level, by level index.
     std::vector<int> levelPrizes;
