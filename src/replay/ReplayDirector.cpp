@@ -165,6 +165,7 @@ void ReplayDirector::bringGhost(GameController& race, CyclistController& rider) 
     if (!best || best->track.empty()) return;
     GhostRider& ghost = GhostRider::spawn(engine(), race, std::move(best->track));
     GhostHud::build(world(), race, rider, ghost);
+    Log::info("the best run of level {} rides along as a ghost", handOff->level);
 }
 
 }  // namespace velorun

@@ -1,5 +1,6 @@
 #include "replay/ReplayPlayer.h"
 
+#include "platform/World.h"
 #include "race/GameController.h"
 #include "replay/ReplayRecorder.h"
 
@@ -9,11 +10,15 @@ ReplayPlayer::ReplayPlayer(ReplayFile file) : file_(std::move(file)), reader_(fi
 
 void ReplayPlayer::attach(GameController& race) {
     race_ = &race;
+    raceHandle_ = race.handle();
+    world_ = &race.world();
     race.session().tap = this;
 }
 
 void ReplayPlayer::detach() {
-    if (race_) race_->session().tap = nullptr;
+    if (race_ && world_->resolveComponent(raceHandle_) == race_) {
+        race_->session().tap = nullptr;
+    }
     race_ = nullptr;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Handle.h"
 #include "replay/ReplayFile.h"
 #include "shared/RaceTap.h"
 
 namespace velorun {
 
 class GameController;
+class World;
 
 // Plays a recorded race back: each frame's time and time scale for the frame loop, and at
 // the race's two reading moments the controls and start the recording saw there.
@@ -34,6 +36,9 @@ class ReplayPlayer : public RaceTap {
     InputTape::Reader reader_;
     TapeFrame frame_;
     GameController* race_ = nullptr;
+    // The controller is touched only while its scene lives (its handle says so).
+    Handle raceHandle_;
+    World* world_ = nullptr;
     ReplayFile::Result reached_;
     std::uint32_t played_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
 #include "race/GameController.h"
 #include "rider/CyclistController.h"
 
@@ -30,7 +31,14 @@ void ReplayRecorder::begin(Engine& engine, const ReplayFile::Start& start) {
 
 void ReplayRecorder::attach(GameController& race) {
     race_ = &race;
+    raceHandle_ = race.handle();
+    world_ = &race.world();
     race.session().tap = this;
+}
+
+GameController* ReplayRecorder::liveRace() const {
+    if (!race_) return nullptr;
+    return world_->resolveComponent(raceHandle_) == race_ ? race_ : nullptr;
 }
 
 void ReplayRecorder::beginFrame(float seconds, float timeScale) {
@@ -48,7 +56,7 @@ ReplayFile ReplayRecorder::finish() {
     framePending_ = false;
     file_.tape.close();
     recording_ = false;
-    if (race_) race_->session().tap = nullptr;
+    if (GameController* race = liveRace()) race->session().tap = nullptr;
     race_ = nullptr;
     return file_;
 }

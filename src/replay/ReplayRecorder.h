@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/Handle.h"
 #include "replay/ReplayFile.h"
 #include "shared/RaceStatus.h"
 #include "shared/RaceTap.h"
@@ -10,6 +11,7 @@ namespace velorun {
 
 class Engine;
 class GameController;
+class World;
 
 // Records the race being ridden: what it starts from, each frame's time and what the race
 // read in it, how it ends, and the rider's track. Its buffers are sized once, so recording a
@@ -41,7 +43,12 @@ class ReplayRecorder : public RaceTap {
     ReplayFile file_;
     TapeFrame frame_;
     bool framePending_ = false;
+    // The race's controller is used only while its scene lives (its handle says so).
+    GameController* liveRace() const;
+
     GameController* race_ = nullptr;
+    Handle raceHandle_;
+    World* world_ = nullptr;
     RaceStatus lastStatus_ = RaceStatus::Start;
     float lastMaxTime_ = 0.0f;
     bool raceRead_ = false;
