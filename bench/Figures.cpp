@@ -16,6 +16,7 @@
 #include "PoolFiller.h"
 #include "ProcessProbe.h"
 #include "RaceSession.h"
+#include "ReplayBench.h"
 #include "RunLine.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
@@ -281,6 +282,62 @@ void Figures::allocationsEveryStage(benchmark::State& state) {
     if (!offenders.empty()) note += fmt::format("; {}", fmt::join(offenders, ", "));
     table_.addValue("heap allocations (malloc level) per race frame, every stage", perFrame, "",
                     0.0, note);
+}
+
+void Figures::allocationsRecordingWithGhost(benchmark::State& state) {
+    const char* figure = "heap allocations per race frame, recording with a ghost";
+    ReplayBench::Result r;
+    for (auto _ : state)
+        r = ReplayBench::recordWithGhost(kTimedFrames, kSettleSeconds, kStartLimitSeconds);
+    if (!r.why.empty() || !r.ghost) {
+        const std::string missing = r.why.empty() ? "no ghost rode along" : r.why;
+        state.SkipWithError(missing.c_str());
+        table_.addMissed(figure, "-", "0", missing);
+        return;
+    }
+    const double perFrame = r.frames ? static_cast<double>(r.allocations) / r.frames : 0.0;
+    state.counters["allocs_per_frame"] = perFrame;
+    table_.addValue(figure, perFrame, "", 0.0,
+                    fmt::format("malloc level; prologue ridden again after its win, recorder on, "
+                                "best run as a ghost with its gap read-out; {} in {} of {} racing "
+                                "frames",
+                                r.allocations, r.allocatingFrames, r.frames));
+    drawnWithGhost(state);
+}
+
+// Drawn frames allocate inside the software GL driver whatever is drawn; the game's and the
+// renderer's own allocations are those by operator new.
+void Figures::drawnWithGhost(benchmark::State& state) {
+    const char* figure = "operator new per drawn race frame, recording with a ghost";
+    test::GlTestContext context;
+    std::string why;
+    std::unique_ptr<GlRenderer> renderer;
+    if (context.open(why)) renderer = GlRenderer::create(why);
+    const Screen size;
+    OffscreenScreen screen(size.width, size.height);
+    if (!renderer || !screen.complete()) {
+        table_.addSkipped(figure, "0", "no GL: " + why);
+        return;
+    }
+    renderer->setScreenFramebuffer(screen.framebuffer());
+    const ReplayBench::Result plain =
+        ReplayBench::plainRace(kDrawnFrames, kSettleSeconds, kStartLimitSeconds, renderer.get());
+    const ReplayBench::Result ghost = ReplayBench::recordWithGhost(
+        kDrawnFrames, kSettleSeconds, kStartLimitSeconds, renderer.get());
+    if (!plain.why.empty() || !ghost.why.empty() || !plain.frames || !ghost.frames) {
+        state.SkipWithError("a drawn ride did not run");
+        table_.addMissed(figure, "-", "0", plain.why + ghost.why);
+        return;
+    }
+    auto per = [](std::uint64_t n, const ReplayBench::Result& r) {
+        return static_cast<double>(n) / static_cast<double>(r.frames);
+    };
+    table_.addValue(figure, per(ghost.viaNew, ghost), "", 0.0,
+                    fmt::format("prologue, 1280x720 framebuffer, software GL, {} frames; the same "
+                                "stage without recorder and ghost: {:.1f}; at malloc level, inside "
+                                "the GL driver, {:.1f} per frame with them and {:.1f} without",
+                                ghost.frames, per(plain.viaNew, plain),
+                                per(ghost.allocations, ghost), per(plain.allocations, plain)));
 }
 
 void Figures::drawCalls(benchmark::State& state) {
@@ -586,6 +643,10 @@ void Figures::registerAll() {
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Allocations/everyStage",
                       [this](benchmark::State& s) { allocationsEveryStage(s); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("Allocations/recordingWithGhost",
+                      [this](benchmark::State& s) { allocationsRecordingWithGhost(s); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("DrawCalls/raceFrame", [this](benchmark::State& s) { drawCalls(s); })

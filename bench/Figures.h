@@ -62,6 +62,8 @@ class Figures {
     void endlessFrame(benchmark::State& state);
     void sceneBuild(benchmark::State& state);
     void allocationsEveryStage(benchmark::State& state);
+    void allocationsRecordingWithGhost(benchmark::State& state);
+    void drawnWithGhost(benchmark::State& state);
     void drawCalls(benchmark::State& state);
     void peakMemory(benchmark::State& state);
     void windowedRide(benchmark::State& state, GraphicsQuality::Level quality);

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/render/MergedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/GameController.h"
 
@@ -22,9 +23,10 @@ GhostRider& GhostRider::spawn(Engine& engine, GameController& race, GhostTrack t
     World& world = engine.world();
     Resources& resources = engine.resources();
     GameObject& object = world.createObject(kObjectName);
-    GameObject& bike = BikeModel::spawn(world, resources, kGhostBike, &object);
+    GameObject& holder = world.createObject("Body", &object);
+    GameObject& bike = BikeModel::spawn(world, resources, kGhostBike, &holder);
     GameObject& body = RiderModel::spawn(
-        world, resources, RiderModel::materials(resources, kMaterialName, {}), &object);
+        world, resources, RiderModel::materials(resources, kMaterialName, {}), &holder);
     // One see-through material for every part: a ghost, not a rival in colours.
     const auto look =
         ArtAssets::material(resources, kMaterialName, kColour, Material::Shading::Transparent);
@@ -35,6 +37,8 @@ GhostRider& GhostRider::spawn(Engine& engine, GameController& race, GhostTrack t
         for (std::size_t i = 0; i < n; ++i) r->setMaterial(i, look);
         r->setCastShadows(false);
     }
+    // Posed part by part, drawn as one see-through mesh.
+    holder.addComponent<MergedRenderer>();
     GhostRider& ghost = object.addComponent<GhostRider>();
     ghost.race_ = &race;
     ghost.bike_ = &bike;

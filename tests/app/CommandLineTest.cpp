@@ -51,6 +51,12 @@ TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
                                                  {"--screenshot", "/no/such/folder/x.png"},
                                                  {"--screenshot", "/tmp"},
                                                  {"--age", "0x10"},
+                                                 // A replay brings its own race and rider.
+                                                 {"--replay", "/no/such/race.vrp"},
+                                                 {"--replay", "/tmp"},
+                                                 {"--replay", VELORUN_BINARY, "--level", "2"},
+                                                 {"--replay", VELORUN_BINARY, "--seed", "3"},
+                                                 {"--replay", VELORUN_BINARY, "--autopilot"},
                                                  {"--tour", "--autopilot", "--tour-end", " 3"}};
     for (const auto& args : bad) {
         auto r = parse(args);
