@@ -19,9 +19,11 @@ void GhostSwitch::start() {
 }
 
 bool GhostSwitch::runOperation(std::string_view op) {
-    if (op != kChanged) return false;
+    return dispatch<GhostSwitch>(op, {{kChanged, &GhostSwitch::GhostsChanged}});
+}
+
+void GhostSwitch::GhostsChanged() {
     if (toggle_) prefs().setInt(ProfileKeys::Ghosts, toggle_->isOn() ? 1 : 0);
-    return true;
 }
 
 }  // namespace velorun

@@ -19,6 +19,8 @@ class GhostSwitch : public ComponentOf<GhostSwitch> {
 
     void start() override;
     bool runOperation(std::string_view op) override;
+    // The toggle's handler: writes the switch to the profile.
+    void GhostsChanged();
 
   private:
     UiToggle* toggle_ = nullptr;

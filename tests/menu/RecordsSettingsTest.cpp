@@ -172,5 +172,28 @@ TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
     engine.setRenderer(nullptr);
 }
 
+// Ghosts ride along until the player turns them off; a tap on the switch is kept.
+TEST_F(RecordsSettings, TheGhostSwitchIsOnAtFirstAndATapTurnsGhostsOffForGood) {
+    MenuController& menu = open();
+    menu.mainPanel->setActive(false);
+    menu.settingsPanel->setActive(true);
+    engine.step(kFrame);
+    UiToggle* ghosts = object("Ghosts").getComponent<UiToggle>();
+    ASSERT_NE(ghosts, nullptr);
+    EXPECT_TRUE(ghosts->isOn());
+    EXPECT_FALSE(prefs().hasKey(ProfileKeys::Ghosts));
+    const glm::vec2 at = onWidget("Ghosts", {0.5f, 0.5f});
+    touchDown(at);
+    touchUp(at);
+    EXPECT_FALSE(ghosts->isOn());
+    EXPECT_EQ(prefs().getInt(ProfileKeys::Ghosts, 1), 0);
+
+    MenuController& again = open();
+    again.mainPanel->setActive(false);
+    again.settingsPanel->setActive(true);
+    engine.step(kFrame);
+    EXPECT_FALSE(object("Ghosts").getComponent<UiToggle>()->isOn());
+}
+
 }  // namespace
 }  // namespace velorun::test
