@@ -1,7 +1,5 @@
 #include "replay/ProfileSnapshot.h"
 
-#include <cmath>
-
 #include "replay/ByteReader.h"
 #include "replay/ByteWriter.h"
 
@@ -86,8 +84,7 @@ bool ProfileSnapshot::read(ByteReader& in, std::string& error) {
                 break;
             case static_cast<std::uint8_t>(Prefs::Kind::Float):
                 e.kind = Prefs::Kind::Float;
-                e.real = in.f32();
-                if (!std::isfinite(e.real)) e.real = 0.0f;
+                e.real = in.f32();  // as stored: the profile reads a NaN as its default
                 break;
             case static_cast<std::uint8_t>(Prefs::Kind::Text):
                 e.kind = Prefs::Kind::Text;

@@ -61,7 +61,7 @@ class ReplayFile {
     // nullopt and the reason, worded to follow "cannot play <file>: ".
     static std::optional<ReplayFile> load(const std::filesystem::path& path, std::string& error);
 
-  private:
+    // FNV-1a over the bytes; the file's last four bytes hold it for all before them.
     static std::uint32_t checksum(std::span<const std::uint8_t> bytes);
 };
 

@@ -19,6 +19,9 @@
 #include "publisher/LocalizationManager.h"
 #include "publisher/PublisherServices.h"
 #include "race/LevelControl.h"
+#include "replay/ReplayDirector.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayLibrary.h"
 #include "rider/Autopilot.h"
 #include "rider/FPS.h"
 #include "scenes/HealthSceneBuilder.h"
@@ -49,9 +52,31 @@ std::string typeName(const Component& c) {
 // Every scene of the game, built the way the game builds it (persistent services first,
 // then the scene), with what each build left behind: the component types attached and the
 // bindings that did not resolve.
+// A replay folder where the prologue has a best run, so its race brings the ghost.
+fs::path replayFolderWithAGhost() {
+    const fs::path folder = fs::temp_directory_path() / "velorun-reachability-replays";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ReplayFile best;
+    best.start.level = 1;
+    best.start.scene = RaceSceneBuilder::sceneFor(1);
+    best.track.reserve(2);
+    best.track.note(0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+    best.track.note(0.1f, {0.0f, 0.0f, 1.0f}, 0.0f, 1.0f);
+    std::string error;
+    best.save(ReplayLibrary(folder).bestPath(1), error);
+    return folder;
+}
+
 struct EveryScene {
     std::set<std::string> attached;
     std::vector<std::string> faults;
+    fs::path replays = replayFolderWithAGhost();
+
+    ~EveryScene() {
+        std::error_code ignored;
+        fs::remove_all(replays, ignored);
+    }
 
     EveryScene() {
         for (const std::string& channel : kChannels) {
@@ -74,9 +99,12 @@ struct EveryScene {
         Engine engine;
         SceneRegistry::registerAll(engine.scenes());
         DesktopHost& host = PublisherServices::ensure(engine.world());
-        // What --autopilot and --fps add to every scene.
+        // What --autopilot and --fps add to every scene, and the replays every run has.
         Autopilot::install(engine.world(), true, false);
         FPS::install(engine.world());
+        ReplayDirector::Options replayOptions;
+        replayOptions.folder = replays;
+        ReplayDirector::install(engine.world(), replayOptions);
         host.bridgesInTestMode = false;
         host.channel = channel;
         const std::string what = channel + "/" + std::to_string(faults.size());
