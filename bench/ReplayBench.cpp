@@ -2,7 +2,6 @@
 
 #include "AllocationCounter.h"
 #include "RaceSession.h"
-#include "menu/PlayerProfile.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "race/LevelControl.h"
@@ -10,6 +9,7 @@
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayLibrary.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "shared/PlayerProfile.h"
 
 namespace velorun::bench {
 

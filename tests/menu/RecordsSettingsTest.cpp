@@ -175,8 +175,8 @@ TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
 // Ghosts ride along until the player turns them off; a tap on the switch is kept.
 TEST_F(RecordsSettings, TheGhostSwitchIsOnAtFirstAndATapTurnsGhostsOffForGood) {
     MenuController& menu = open();
-    menu.mainPanel->setActive(false);
-    menu.settingsPanel->setActive(true);
+    menu.widgets.mainPanel->setActive(false);
+    menu.widgets.settingsPanel->setActive(true);
     engine.step(kFrame);
     UiToggle* ghosts = object("Ghosts").getComponent<UiToggle>();
     ASSERT_NE(ghosts, nullptr);
@@ -189,8 +189,8 @@ TEST_F(RecordsSettings, TheGhostSwitchIsOnAtFirstAndATapTurnsGhostsOffForGood) {
     EXPECT_EQ(prefs().getInt(ProfileKeys::Ghosts, 1), 0);
 
     MenuController& again = open();
-    again.mainPanel->setActive(false);
-    again.settingsPanel->setActive(true);
+    again.widgets.mainPanel->setActive(false);
+    again.widgets.settingsPanel->setActive(true);
     engine.step(kFrame);
     EXPECT_FALSE(object("Ghosts").getComponent<UiToggle>()->isOn());
 }
