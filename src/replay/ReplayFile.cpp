@@ -99,10 +99,10 @@ std::string ReplayFile::decode(std::span<const std::uint8_t> bytes) {
     result.coins = in.u16();
     if (in.failed()) return "it is damaged (cut short)";
     if (!LevelNumber::isValid(start.level) || start.scene < kFirstScene ||
-        start.scene > kLastScene ||
+        start.scene > kLastScene || (flags & ~(kAutopilotFlag | kQuitFlag)) != 0 ||
         result.status > static_cast<std::uint8_t>(RaceStatus::CountDown) ||
         result.place > kMostRiders) {
-        return "it is damaged (its level or result is impossible)";
+        return "it is damaged (its level, flags or result are impossible)";
     }
     std::string why;
     if (!profile.read(in, why)) return "it is damaged (" + why + ")";

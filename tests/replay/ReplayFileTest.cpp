@@ -72,6 +72,14 @@ TEST(ReplayFile, OtherBuildsAndDamagedFilesAreRefusedWithAReason) {
     auto cut = [&](std::size_t n) {
         return std::vector<std::uint8_t>(good.begin(), good.begin() + n);
     };
+    // A change behind a checksum made to match: what only the reader's own checks find.
+    auto resealed = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = changed(at, value);
+        const std::uint32_t sum = ReplayFile::checksum(std::span(b).first(b.size() - 4));
+        for (std::size_t k = 0; k < 4; ++k)
+            b[b.size() - 4 + k] = static_cast<std::uint8_t>(sum >> (8 * k));
+        return b;
+    };
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -87,6 +95,9 @@ TEST(ReplayFile, OtherBuildsAndDamagedFilesAreRefusedWithAReason) {
         {"cut after its head", cut(6), "damaged"},
         {"cut in the middle", cut(good.size() / 2), "damaged"},
         {"one byte short", cut(good.size() - 1), "damaged"},
+        {"a flag no build writes", resealed(9, 0x04), "impossible"},
+        {"a level that is none", resealed(6, 23), "impossible"},
+        {"a scene that is none", resealed(8, 9), "impossible"},
     };
     for (const Case& c : cases) {
         ReplayFile file;
