@@ -969,7 +969,7 @@ void MenuSceneBuilder::buildSettings(Context& c) {
     }
     c.menu.toggleControl = &controls.transform();
     GhostSwitch::bind(
-        c.ui.toggle("Ghosts", card, at(A::UpperRight, {-40, -150}, {240, 50}), "GHOSTS", true));
+        c.ui.toggle("Ghosts", card, at(A::UpperRight, {-40, -168}, {240, 50}), "GHOSTS", true));
     c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
                      kButtonSize, A::MiddleRight, kAccent),
               L::Sound);
