@@ -126,10 +126,8 @@ void GameController::start() {
 }
 
 void GameController::update() {
-    if (session_->tap && session_->tap->raceReads(*session_) &&
-        session_->status() == status::Start) {
-        StartCountDown();
-    }
+    RaceSession& race = session();
+    if (race.tap && race.tap->raceReads(race) && race.status() == status::Start) StartCountDown();
     if (hud.nextLevelButton) {
         if (auto* button = hud.nextLevelButton->getComponent<UiButton>())
             button->setInteractable(true);

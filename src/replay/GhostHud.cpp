@@ -20,10 +20,10 @@ constexpr glm::vec4 kCaption{0.75f, 0.9f, 1.0f, 1.0f};
 
 void GhostHud::build(World& world, GameController& race, CyclistController& rider,
                      const GhostRider& ghost) {
-    if (!race.gamePanel) return;
+    if (!race.hud.gamePanel) return;
     UiBuilder ui(world);
     // The holder stays on so its read-out can show the box once the race is under way.
-    GameObject& holder = ui.node("GhostGap", *race.gamePanel, UiPlacement::fill()).gameObject();
+    GameObject& holder = ui.node("GhostGap", *race.hud.gamePanel, UiPlacement::fill()).gameObject();
     GameObject& box =
         ui.panel("GhostBox", holder, UiPlacement::at(A::UpperLeft, {16, -196}, {200, 64}), kBox)
             .gameObject();
