@@ -3,7 +3,7 @@
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayering.cmake
 
 # Lower may not include higher.
-set(LAYERS platform shared art scenery sharing publisher rider population race menu scenes app)
+set(LAYERS platform shared art scenery sharing publisher rider population race replay menu scenes app)
 
 # Edges allowed for now, as "from-folder/File.ext -> to-folder", each with the reason it is
 # still there; the list only shrinks. Empty: no folder includes one above it.
