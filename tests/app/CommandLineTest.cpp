@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -120,7 +121,8 @@ TEST(CommandLine, TheTourStartsAtThePrologue) {
 }
 
 TEST(Executable, HeadlessRunPrintsOneJsonLine) {
-    auto dir = std::filesystem::temp_directory_path() / "velorun-cli-test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("velorun-cli-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     test::ProcessResult r =
         test::runVelorun("--headless --seconds 1 --report --seed 3 --data-dir " + dir.string());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,9 @@ TEST(ReplayFile, OtherBuildsAndDamagedFilesAreRefusedWithAReason) {
 class ReplayLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "velorun-replay-library";
+        // Tests run as processes side by side: a folder of their own each.
+        folder = std::filesystem::temp_directory_path() /
+                 ("velorun-replay-library-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
