@@ -24,6 +24,7 @@
 #include "publisher/RewardWindowButton.h"
 #include "publisher/RewardWindowsBuilder.h"
 #include "shared/ProfileKeys.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -32,10 +33,6 @@ namespace {
 using A = UiAlignment;
 using BTN = ButtonMgr::BTN;
 
-constexpr glm::vec4 kOverlayButton{0.12f, 0.14f, 0.2f, 0.8f};
-constexpr glm::vec4 kExitButton{0.7f, 0.2f, 0.2f, 0.9f};
-constexpr glm::vec4 kGift{0.95f, 0.62f, 0.1f, 1.0f};
-constexpr glm::vec4 kBadge{0.2f, 0.2f, 0.2f, 0.85f};
 constexpr glm::vec2 kSmall{OverlayLayout::kWidth, OverlayLayout::kHeight};
 constexpr float kGap = 8.0f;
 constexpr float kBadgeSize = OverlayLayout::kBadgeSize;
@@ -43,7 +40,6 @@ constexpr float kTopBarRight = 300.0f;  // left of the token display
 constexpr float kTopBarY = -24.0f;
 constexpr glm::vec2 kNativeIconAt{580, 30};
 constexpr float kNativeIconSize = 90.0f;
-constexpr int kLabelSize = 22;
 constexpr float kIconInset = 10.0f;
 constexpr float kPlayIcon = 24.0f;
 // Entries of "My/lang" that are not named where they are used.
@@ -69,7 +65,7 @@ class Overlay {
     }
 
     UiButton& button(const char* name, BTN kind, const char* op, std::string_view key,
-                     const glm::vec4& colour = kOverlayButton) {
+                     const glm::vec4& colour = UiTheme::kGlass) {
         UiButton& b = ui_.button(name, root_, slot(), text(key), colour);
         styleLabel(b);
         follow(b.gameObject().getComponentInChildren<UiText>(), key);
@@ -84,9 +80,10 @@ class Overlay {
         // No look of its own: the picture has round corners; the text brings its backing.
         GameObject& o = ui_.node("AgeBadge", root_, badgePlace()).gameObject();
         ui_.image(ButtonMgr::kBadgeImage, o, UiPlacement::fill(), UiSprite{});
-        UiImage& backing = ui_.panel(ButtonMgr::kBadgeText, o, UiPlacement::fill(), kBadge);
-        UiText& label =
-            ui_.text("Label", backing.gameObject(), UiPlacement::fill(), text(kAgeKey), kLabelSize);
+        UiImage& backing =
+            ui_.panel(ButtonMgr::kBadgeText, o, UiPlacement::fill(), UiTheme::kBadge);
+        UiText& label = ui_.text("Label", backing.gameObject(), UiPlacement::fill(), text(kAgeKey),
+                                 UiTheme::kSmallSize);
         follow(&label, kAgeKey);
         auto& mgr = o.addComponent<ButtonMgr>();
         mgr.name = BTN::AGE;
@@ -95,7 +92,7 @@ class Overlay {
 
     void ageButton() {
         // White: the button's colour tints the rating picture.
-        UiButton& b = ui_.button("AgeButton", root_, badgePlace(), "", UiBuilder::kWhite);
+        UiButton& b = ui_.button("AgeButton", root_, badgePlace(), "", UiTheme::kText);
         auto& mgr = b.gameObject().addComponent<ButtonMgr>();
         mgr.name = BTN::AgeBt;
         b.onClick().addBinding(mgr, "ClickAge");
@@ -107,9 +104,9 @@ class Overlay {
         mgr.name = BTN::LANG;
         const glm::vec2 half{kSmall.x / 2 - 2, kSmall.y};
         UiButton& zh = ui_.button("zh", o, UiPlacement::at(A::MiddleLeft, {0, 0}, half), "中文",
-                                  kOverlayButton);
+                                  UiTheme::kGlass);
         UiButton& en = ui_.button("en", o, UiPlacement::at(A::MiddleRight, {0, 0}, half), "EN",
-                                  kOverlayButton);
+                                  UiTheme::kGlass);
         styleLabel(zh);
         styleLabel(en);
         zh.onClick().addBinding(mgr, "changeLangzh");
@@ -123,8 +120,8 @@ class Overlay {
                      UiPlacement::at(A::UpperRight, {-kTopBarRight, kTopBarY}, {64, 64}))
                 .gameObject();
         auto& manager = o.addComponent<MusicManager>();
-        UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "", kOverlayButton);
-        UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "", kOverlayButton);
+        UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "", UiTheme::kGlass);
+        UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "", UiTheme::kGlass);
         IconImages::image(ui_, "Icon", on.gameObject(), IconTexture::Icon::Note,
                           UiPlacement::stretch(kIconInset, kIconInset, kIconInset, kIconInset));
         IconImages::image(ui_, "Icon", off.gameObject(), IconTexture::Icon::NoteOff,
@@ -139,9 +136,9 @@ class Overlay {
         UiImage& slot = ui_.panel(
             "NativeIcon", root_,
             UiPlacement::at(A::LowerLeft, kNativeIconAt, {kNativeIconSize, kNativeIconSize}),
-            kBadge);
+            UiTheme::kBadge);
         follow(&ui_.text("Text", slot.gameObject(), UiPlacement::fill(), text(kNativeIconKey),
-                         kLabelSize),
+                         UiTheme::kSmallSize),
                kNativeIconKey);
         slot.gameObject().addComponent<ButtonMgr>().name = BTN::NATIVEICON;
     }
@@ -150,7 +147,7 @@ class Overlay {
         UiButton& b = ui_.button(
             "FreeRewardBtn", root_,
             UiPlacement::at(A::UpperRight, {-kTopBarRight - 64 - kGap, kTopBarY}, {150, 64}),
-            text(kFreeTokensKey), kGift);
+            text(kFreeTokensKey), UiTheme::kVideo);
         styleLabel(b);
         follow(b.gameObject().getComponentInChildren<UiText>(), kFreeTokensKey);
         auto& opener = b.gameObject().addComponent<RewardWindowButton>();
@@ -175,8 +172,8 @@ class Overlay {
 
     void styleLabel(UiButton& b) const {
         if (auto* t = b.gameObject().getComponentInChildren<UiText>()) {
-            t->setFontSize(kLabelSize);
-            t->setColor(UiBuilder::kWhite);
+            t->setFontSize(UiTheme::kSmallSize);
+            t->setColor(UiTheme::kText);
         }
     }
 
@@ -203,7 +200,7 @@ GameObject& OverlayBuilder::build(World& world) {
     o.languageSwitch();
     // Back on the main menu asks the host to leave, as its exit button does; every panel
     // and dialog over it has a back button of its own that wins.
-    o.button("Exit", BTN::EXIT, "exit", "exit", kExitButton)
+    o.button("Exit", BTN::EXIT, "exit", "exit", UiTheme::kDanger)
         .gameObject()
         .addComponent<UiBackKey>()
         .layer = UiBackKey::kScreen;

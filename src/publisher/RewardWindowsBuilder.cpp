@@ -13,6 +13,7 @@
 #include "publisher/RewardCanvas.h"
 #include "publisher/RewardController.h"
 #include "publisher/RewardPanel.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -20,19 +21,9 @@ namespace {
 
 using A = UiAlignment;
 
-constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kCard{0.98f, 0.93f, 0.8f, 1.0f};
-constexpr glm::vec4 kRibbon{0.85f, 0.22f, 0.18f, 1.0f};
-constexpr glm::vec4 kClaim{0.95f, 0.62f, 0.1f, 1.0f};
-constexpr glm::vec4 kDouble{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr glm::vec4 kDark{0.25f, 0.16f, 0.08f, 1.0f};
-constexpr glm::vec4 kClose{0.4f, 0.4f, 0.42f, 1.0f};
-constexpr int kTitleSize = 34;
 constexpr glm::vec2 kButtonSize{240, 76};
 constexpr float kButtonOffset = 170.0f;
 constexpr float kButtonY = 80.0f;
-constexpr int kBodySize = 30;
-constexpr int kButtonLabelSize = 26;
 
 struct WindowText {
     std::string_view name;
@@ -66,26 +57,29 @@ void setLabelSize(UiButton& button, int size) {
 
 GameObject& buildWindow(UiBuilder& ui, GameObject& parent, const WindowText& w, glm::vec2 size) {
     UiImage& card =
-        ui.panel(std::string(w.name), parent, UiPlacement::centered({0, 0}, size), kCard);
+        ui.panel(std::string(w.name), parent, UiPlacement::centered({0, 0}, size), UiTheme::kPaper);
     GameObject& window = card.gameObject();
     auto& panel = window.addComponent<RewardPanel>();
     panel.panelState = w.kind;
-    UiImage& ribbon = ui.panel(
-        "Ribbon", window, UiPlacement::at(A::UpperCenter, {0, -16}, {size.x - 40, 70}), kRibbon);
-    ui.text("Title", ribbon.gameObject(), UiPlacement::fill(), w.title, kTitleSize);
+    UiImage& ribbon =
+        ui.panel("Ribbon", window, UiPlacement::at(A::UpperCenter, {0, -16}, {size.x - 40, 70}),
+                 UiTheme::kRibbon);
+    ui.text("Title", ribbon.gameObject(), UiPlacement::fill(), w.title, UiTheme::kReadoutSize);
     UiText& body = ui.text("Body", window, UiPlacement::stretch(40, 150, 40, 110), w.body,
-                           kBodySize, A::MiddleCenter, kDark);
+                           UiTheme::kButtonSize, A::MiddleCenter, UiTheme::kPaperInk);
     body.setWrap(true);
-    UiButton& claim = ui.button("GetBtn", window, pulsePlace(-kButtonOffset), "领取 Claim", kClaim);
+    UiButton& claim =
+        ui.button("GetBtn", window, pulsePlace(-kButtonOffset), "领取 Claim", UiTheme::kVideo);
     claim.onClick().addBinding(panel, "GetReward");
-    setLabelSize(claim, kButtonLabelSize);
+    setLabelSize(claim, UiTheme::kLineSize);
     claim.gameObject().addComponent<ButtonScaleEff>();
     UiButton& twice =
-        ui.button("DoubleBtn", window, pulsePlace(kButtonOffset), "双倍 Double", kDouble);
+        ui.button("DoubleBtn", window, pulsePlace(kButtonOffset), "双倍 Double", UiTheme::kGo);
     twice.onClick().addBinding(panel, "DoubleReward");
-    setLabelSize(twice, kButtonLabelSize);
-    UiButton& close = ui.button(RewardPanel::kCloseButton, window,
-                                UiPlacement::at(A::UpperRight, {24, 24}, {64, 64}), "X", kClose);
+    setLabelSize(twice, UiTheme::kLineSize);
+    UiButton& close =
+        ui.button(RewardPanel::kCloseButton, window,
+                  UiPlacement::at(A::UpperRight, {24, 24}, {64, 64}), "X", UiTheme::kDimMark);
     close.onClick().addBinding(panel, "Close");
     return window;
 }
@@ -99,7 +93,7 @@ RewardCanvas& RewardWindowsBuilder::buildSet(World& world, GameObject& parent, c
     if (portrait) canvas.setReferenceResolution({720.0f, 1280.0f});
     GameObject& root = canvas.gameObject();
     auto& set = root.addComponent<RewardCanvas>();
-    ui.panel(RewardCanvas::kBackdrop, root, UiPlacement::fill(), kBackdrop);
+    ui.panel(RewardCanvas::kBackdrop, root, UiPlacement::fill(), UiTheme::kModalScrim);
     const glm::vec2 size = portrait ? glm::vec2{620, 560} : glm::vec2{720, 460};
     for (const WindowText& w : kWindows)
         set.rewardPanels.push_back(&buildWindow(ui, root, w, size));

@@ -17,6 +17,7 @@
 #include "platform/ui/UiText.h"
 #include "shared/Language.h"
 #include "shared/ProfileKeys.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -24,14 +25,10 @@ namespace {
 
 using A = UiAlignment;
 
-constexpr glm::vec4 kScrim{0.02f, 0.03f, 0.06f, 0.92f};
-constexpr glm::vec4 kCard{0.1f, 0.12f, 0.18f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec2 kCardSize{720.0f, 520.0f};
 constexpr glm::vec2 kBoardSize{600.0f, 300.0f};
 constexpr float kRingSize = 96.0f;
 constexpr int kCountSize = 48;
-constexpr int kCaptionSize = 26;
 
 // By language index.
 constexpr std::array<const char*, kLanguageCount> kCaptions = {
@@ -58,23 +55,24 @@ SponsorCard& SponsorCard::build(World& world, GameObject& parent) {
     GameObject& root = canvas.gameObject();
     auto& self = root.addComponent<SponsorCard>();
     // The scrim takes every press: a video cannot be skipped.
-    GameObject& scrim = ui.panel("Scrim", root, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& scrim =
+        ui.panel("Scrim", root, UiPlacement::fill(), UiTheme::kVideoCover).gameObject();
     GameObject& card =
-        ui.panel("Card", scrim, UiPlacement::at(A::MiddleCenter, {0, 0}, kCardSize), kCard)
+        ui.panel("Card", scrim, UiPlacement::at(A::MiddleCenter, {0, 0}, kCardSize), UiTheme::kCard)
             .gameObject();
     self.board =
         &ui.image("Board", card, UiPlacement::at(A::UpperCenter, {0, -30}, kBoardSize), UiSprite{});
-    self.ring =
-        &IconImages::image(ui, "Ring", card, IconTexture::Icon::Ring,
-                           UiPlacement::at(A::LowerCenter, {0, 74}, {kRingSize, kRingSize}), kGold);
+    self.ring = &IconImages::image(ui, "Ring", card, IconTexture::Icon::Ring,
+                                   UiPlacement::at(A::LowerCenter, {0, 74}, {kRingSize, kRingSize}),
+                                   UiTheme::kAccent);
     self.ring->setType(UiImage::Type::Filled);
     self.ring->setFillMethod(UiImage::FillMethod::Radial360);
     self.ring->setFillOrigin(UiImage::FillOrigin::Top);
     self.count = &ui.text("Count", self.ring->gameObject(), UiPlacement::fill(), "", kCountSize,
-                          A::MiddleCenter, kGold);
+                          A::MiddleCenter, UiTheme::kAccent);
     self.count->setFontStyle(UiText::Style::Bold);
     self.caption = &ui.text("Caption", card, UiPlacement::at(A::LowerCenter, {0, 18}, {680, 40}),
-                            "", kCaptionSize, A::MiddleCenter);
+                            "", UiTheme::kLineSize, A::MiddleCenter);
     self.card = &scrim;
     root.setActive(false);
     return self;

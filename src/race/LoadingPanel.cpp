@@ -9,16 +9,17 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiPlacement.h"
 #include "platform/ui/UiText.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
 namespace {
-constexpr glm::vec4 kCover{0.05f, 0.06f, 0.1f, 1.0f};
 constexpr std::string_view kDots = "...";
 }  // namespace
 
 GameObject& LoadingPanel::build(UiBuilder& ui, GameObject& canvas) {
-    GameObject& panel = ui.panel("LoadingPanel", canvas, UiPlacement::fill(), kCover).gameObject();
+    GameObject& panel =
+        ui.panel("LoadingPanel", canvas, UiPlacement::fill(), UiTheme::kCover).gameObject();
     panel.addComponent<LoadingPanel>();
     ui.text("Text", panel, UiPlacement::fill(), kDots, kTextSize).setRaycastTarget(false);
     panel.setActive(false);

@@ -12,6 +12,7 @@
 #include "platform/ui/UiText.h"
 #include "race/RaceScreens.h"
 #include "race/RaceTexts.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -19,12 +20,6 @@ namespace {
 
 using A = UiAlignment;
 
-constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr glm::vec4 kCard{0.1f, 0.12f, 0.2f, 1.0f};  // opaque: the end panel lies under it
-constexpr glm::vec4 kPay{0.25f, 0.75f, 0.35f, 1.0f};
-constexpr glm::vec4 kWatch{0.95f, 0.65f, 0.15f, 1.0f};
-constexpr glm::vec4 kClose{0.75f, 0.25f, 0.25f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec2 kButton{240.0f, 76.0f};
 constexpr glm::vec2 kIcon{44.0f, 44.0f};
 constexpr int kPayChild = 0;
@@ -67,38 +62,41 @@ UiText& label(UiBuilder& ui, const char* name, GameObject& parent, const UiPlace
 
 GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, Component& race,
                                     RaceScreens& hud, int lang) {
-    GameObject& panel = ui.panel("UnlockPanel", parent, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& panel =
+        ui.panel("UnlockPanel", parent, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
     GameObject& card =
-        ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {880, 520}), kCard).gameObject();
+        ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {880, 520}), UiTheme::kCard)
+            .gameObject();
 
     UiText& priceLine = label(ui, "PriceLine", card, at(A::UpperCenter, {0, -40}, {820, 60}), "",
-                              kLineSize, UiBuilder::kWhite);
-    UiButton& pay =
-        ui.button("Pay", priceLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton), "", kPay);
+                              kLineSize, UiTheme::kText);
+    UiButton& pay = ui.button("Pay", priceLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton),
+                              "", UiTheme::kGo);
     pay.onClick().addBinding(race, "Pay");
     IconImages::image(ui, "TokenIcon", pay.gameObject(), IconTexture::Icon::Coin,
-                      at(A::MiddleLeft, {24, 0}, kIcon), UiBuilder::kWhite);
+                      at(A::MiddleLeft, {24, 0}, kIcon), UiTheme::kText);
     label(ui, "Price", pay.gameObject(), UiPlacement::stretch(70, 0, 12, 0), "", kLineSize,
-          UiBuilder::kWhite);
+          UiTheme::kText);
 
     UiText& videoLine = label(ui, "VideoLine", card, at(A::UpperCenter, {0, -230}, {820, 60}), "",
-                              kLineSize, UiBuilder::kWhite);
+                              kLineSize, UiTheme::kText);
     UiButton& watch =
         ui.button("Watch", videoLine.gameObject(), at(A::LowerCenter, {0, -100}, kButton),
-                  RaceTexts::label(RaceTexts::Label::Watch, lang), kWatch);
+                  RaceTexts::label(RaceTexts::Label::Watch, lang), UiTheme::kVideo);
     watch.onClick().addBinding(race, "Watch");
     IconImages::onButton(ui, watch, IconTexture::Icon::Play, kIcon.y);
 
-    ui.button("Close", card, at(A::UpperRight, {-16, -16}, {64, 64}), "X", kClose)
+    ui.button("Close", card, at(A::UpperRight, {-16, -16}, {64, 64}), "X", UiTheme::kDanger)
         .onClick()
         .addBinding(race, "DontPay");
 
     GameObject& tokenBox =
         ui.node("Tokens", card, at(A::LowerLeft, {24, 24}, {260, 56})).gameObject();
-    label(ui, "Count", tokenBox, UiPlacement::stretch(64, 0, 0, 0), "0", kLineSize, kGold)
+    label(ui, "Count", tokenBox, UiPlacement::stretch(64, 0, 0, 0), "0", kLineSize,
+          UiTheme::kAccent)
         .setAlignment(A::MiddleLeft);
     IconImages::image(ui, "TokenIcon", tokenBox, IconTexture::Icon::Coin,
-                      at(A::MiddleLeft, {0, 0}, kIcon), kGold);
+                      at(A::MiddleLeft, {0, 0}, kIcon), UiTheme::kAccent);
 
     hud.unlockPanel = &panel;
     hud.unlockGoldText = &priceLine;

@@ -10,18 +10,13 @@
 #include "platform/ui/UiText.h"
 #include "publisher/Health.h"
 #include "publisher/PublisherServices.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
 namespace {
 
 using A = UiAlignment;
-
-constexpr glm::vec4 kBackground{0.96f, 0.97f, 0.95f, 1.0f};
-constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kTitle{0.1f, 0.45f, 0.25f, 1.0f};
-constexpr glm::vec4 kBody{0.15f, 0.15f, 0.15f, 1.0f};
-constexpr glm::vec4 kNote{0.45f, 0.45f, 0.45f, 1.0f};
 
 constexpr const char* kHeading = "健康游戏忠告";
 constexpr const char* kAdvice =
@@ -37,22 +32,23 @@ void HealthSceneBuilder::build(Engine& engine) {
     PublisherServices::addBridge(world);
     GameObject& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.addComponent<Camera>().backgroundColor = kBackground;
+    camera.addComponent<Camera>().backgroundColor = UiTheme::kNoticeBackground;
 
     UiBuilder ui(world);
     ui.eventSystem();
     Canvas& canvas = ui.canvas("HealthCanvas");
-    UiImage& backdrop = ui.panel("Backdrop", canvas.gameObject(), UiPlacement::fill(), kBackground);
-    UiImage& notice =
-        ui.panel("health", backdrop.gameObject(), UiPlacement::centered({0, 0}, {900, 480}), kCard);
+    UiImage& backdrop =
+        ui.panel("Backdrop", canvas.gameObject(), UiPlacement::fill(), UiTheme::kNoticeBackground);
+    UiImage& notice = ui.panel("health", backdrop.gameObject(),
+                               UiPlacement::centered({0, 0}, {900, 480}), UiTheme::kNoticeCard);
     GameObject& panel = notice.gameObject();
     ui.text("Title", panel, UiPlacement::at(A::UpperCenter, {0, -40}, {800, 70}), kHeading, 48,
-            A::MiddleCenter, kTitle);
+            A::MiddleCenter, UiTheme::kNoticeTitle);
     UiText& advice = ui.text("Advice", panel, UiPlacement::stretch(60, 110, 60, 130), kAdvice, 34,
-                             A::MiddleCenter, kBody);
+                             A::MiddleCenter, UiTheme::kNoticeBody);
     advice.setLineSpacing(1.3f);
     ui.text("English", panel, UiPlacement::at(A::LowerCenter, {0, 40}, {820, 50}), kAdviceEnglish,
-            22, A::MiddleCenter, kNote);
+            22, A::MiddleCenter, UiTheme::kNoticeNote);
 
     GameObject& manager = world.createObject("Health");
     manager.addComponent<Health>().health = &panel;

@@ -68,6 +68,7 @@
 #include "scenery/Waves.h"
 #include "scenes/SceneMusic.h"
 #include "shared/Route.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -82,23 +83,6 @@ constexpr glm::vec4 kGrass{0.38f, 0.62f, 0.3f, 1.0f};
 constexpr glm::vec4 kAsphalt{0.32f, 0.32f, 0.35f, 1.0f};
 constexpr glm::vec4 kGarageFloor{0.55f, 0.55f, 0.6f, 1.0f};
 constexpr glm::vec4 kGarageWall{0.86f, 0.84f, 0.8f, 1.0f};
-constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr glm::vec4 kCard{0.07f, 0.09f, 0.15f, 0.88f};
-// Pop-ups are solid over a darker scrim: nothing behind shows through their text.
-constexpr glm::vec4 kModalScrim{0.0f, 0.0f, 0.0f, 0.72f};
-constexpr glm::vec4 kModalCard{0.07f, 0.09f, 0.15f, 1.0f};
-constexpr glm::vec4 kAccent{0.98f, 0.78f, 0.12f, 1.0f};
-constexpr glm::vec4 kPrimary{0.93f, 0.3f, 0.18f, 1.0f};
-constexpr glm::vec4 kSecondary{0.16f, 0.42f, 0.78f, 1.0f};
-constexpr glm::vec4 kGreen{0.22f, 0.66f, 0.32f, 1.0f};
-constexpr glm::vec4 kSlotColor{0.14f, 0.3f, 0.55f, 0.95f};
-constexpr glm::vec4 kLockColor{0.1f, 0.1f, 0.12f, 0.92f};
-constexpr glm::vec4 kDark{0.1f, 0.1f, 0.12f, 1.0f};
-constexpr glm::vec4 kGreyStar{0.45f, 0.45f, 0.45f, 1.0f};
-constexpr int kTitleSize = 64;
-constexpr int kHeadSize = 40;
-constexpr int kButtonSize = 30;
-constexpr int kSmallSize = 22;
 constexpr float kPlayIcon = 34.0f;
 constexpr glm::vec2 kMenuButton{340.0f, 52.0f};
 constexpr int kSlotColumns = 8;
@@ -111,7 +95,6 @@ constexpr int kMapSlots = 22;
 constexpr int kMainButtons = 8;
 constexpr glm::vec4 kStageFloor{0.2f, 0.22f, 0.28f, 1.0f};
 constexpr glm::vec4 kBackdrop{0.16f, 0.3f, 0.5f, 1.0f};
-constexpr glm::vec4 kSwatchFrame{0.92f, 0.92f, 0.92f, 1.0f};
 // Entries of the controller's text list: the description, the pattern numbers and the kit.
 constexpr std::size_t kDescriptionTitle = 0;
 constexpr std::size_t kDescriptionBody = 1;
@@ -188,8 +171,8 @@ struct MenuSceneBuilder::Context {
         b.onClick().addBinding(controller, "ButtonSound");
         if (op) b.onClick().addBinding(controller, op);
         if (UiText* text = b.gameObject().getComponentInChildren<UiText>()) {
-            text->setFontSize(kButtonSize);
-            text->setColor(UiBuilder::kWhite);
+            text->setFontSize(UiTheme::kButtonSize);
+            text->setColor(UiTheme::kText);
             text->setFontStyle(UiText::Style::Bold);
             if (caption != L::Count) menu.captions.emplace_back(text, static_cast<int>(caption));
         }
@@ -197,14 +180,14 @@ struct MenuSceneBuilder::Context {
     }
     UiText& text(const std::string& name, GameObject& parent, const UiPlacement& place,
                  std::string_view value, int size, A align = A::MiddleCenter,
-                 const glm::vec4& color = UiBuilder::kWhite) {
+                 const glm::vec4& color = UiTheme::kText) {
         return ui.text(name, parent, place, value, size, align, color);
     }
     UiText* label(UiButton& b) { return b.gameObject().getComponentInChildren<UiText>(); }
     void caption(UiText& t, L id) { menu.captions.emplace_back(&t, static_cast<int>(id)); }
     GameObject& back(GameObject& parent, const char* op) {
         return backKey(button("Back", parent, at(A::LowerLeft, {40, 30}, {220, 64}), "BACK", op,
-                              kDark, L::Back),
+                              UiTheme::kDark, L::Back),
                        UiBackKey::kPanel)
             .gameObject();
     }
@@ -419,8 +402,8 @@ void MenuSceneBuilder::buildGarage(Engine& engine, MenuWidgets& menu) {
         bike.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
         auto& box = bike.addComponent<BoxCollider>(glm::vec3(0.5f, 1.2f, 1.8f));
         box.setCenter({0.0f, 0.6f, 0.0f});
-        addShape(world, "Plinth", MeshPrimitives::box({2.2f, 0.1f, 0.9f}), {x, 0.05f, 0.0f}, kDark,
-                 &zone);
+        addShape(world, "Plinth", MeshPrimitives::box({2.2f, 0.1f, 0.9f}), {x, 0.05f, 0.0f},
+                 UiTheme::kDark, &zone);
         markBike(bike, n);
         menu.expoBikeArray.push_back(&bike.transform());
         menu.BliksCollider.push_back(&bike);
@@ -500,15 +483,16 @@ void MenuSceneBuilder::buildViewpoints(Engine& engine, MenuWidgets& menu) {
 
 void MenuSceneBuilder::buildTokens(Context& c) {
     GameObject& box =
-        c.ui.panel("Tokens", c.canvas, at(A::UpperRight, {-30, -24}, {250, 70}), kCard)
+        c.ui.panel("Tokens", c.canvas, at(A::UpperRight, {-30, -24}, {250, 70}), UiTheme::kCard)
             .gameObject();
     // The balance's coin breathes, so the eye finds the tokens.
-    IconImages::image(c.ui, "Coin", box, Icon::Coin, at(A::MiddleLeft, {14, 0}, {42, 42}), kAccent)
+    IconImages::image(c.ui, "Coin", box, Icon::Coin, at(A::MiddleLeft, {14, 0}, {42, 42}),
+                      UiTheme::kAccent)
         .gameObject()
         .addComponent<StargazerDelta>()
         .Scale = kCoinPulse;
     c.menu.moneyText = &c.text("Money", box, at(A::MiddleRight, {-18, 0}, {170, 60}), "0",
-                               kHeadSize, A::MiddleRight, kAccent);
+                               UiTheme::kHeadSize, A::MiddleRight, UiTheme::kAccent);
 }
 
 void MenuSceneBuilder::buildMainPanel(Context& c) {
@@ -516,12 +500,12 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
     main.addComponent<MainPanel>();
     c.menu.mainPanel = &main;
     // As solid as the other cards: the start arch stands behind it.
-    c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), kCard);
+    c.ui.panel("TitleBand", main, at(A::UpperLeft, {30, -22}, {560, 150}), UiTheme::kCard);
     UiText& title = c.text("Title", main, at(A::UpperLeft, {50, -30}, {700, 90}), "VELORUN",
-                           kTitleSize + 24, A::MiddleLeft, UiBuilder::kWhite);
+                           UiTheme::kLogoSize, A::MiddleLeft, UiTheme::kText);
     title.setFontStyle(UiText::Style::Bold);
     c.caption(c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
-                     kSmallSize + 4, A::MiddleLeft, kAccent),
+                     UiTheme::kSmallSize + 4, A::MiddleLeft, UiTheme::kAccent),
               L::Subtitle);
     constexpr float kStep = kMenuButton.y + 8.0f;
     GameObject& column =
@@ -537,17 +521,18 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
         const char* text;
     };
     const Entry entries[] = {
-        {"Tour", "LoadLevelPanel", kPrimary, &MenuWidgets::storylabel, L::Count, "TOUR"},
-        {"Endless", "Endless", kSecondary, &MenuWidgets::endlessLabel, L::Count, "ENDLESS MODE"},
-        {"Survival", "Survival", kSecondary, &MenuWidgets::survivalLabel, L::Count,
+        {"Tour", "LoadLevelPanel", UiTheme::kPrimary, &MenuWidgets::storylabel, L::Count, "TOUR"},
+        {"Endless", "Endless", UiTheme::kSecondary, &MenuWidgets::endlessLabel, L::Count,
+         "ENDLESS MODE"},
+        {"Survival", "Survival", UiTheme::kSecondary, &MenuWidgets::survivalLabel, L::Count,
          "SURVIVAL MODE"},
         // No rivals online yet: the mode is shown, but cannot be chosen.
-        {"Multiplayer", nullptr, kSecondary, &MenuWidgets::multiplayerlabel, L::Count,
+        {"Multiplayer", nullptr, UiTheme::kSecondary, &MenuWidgets::multiplayerlabel, L::Count,
          "MULTIPLAYER"},
-        {"Garage", "Taller", kGreen, nullptr, L::Garage, "GARAGE"},
-        {"Kit", "Clothes", kGreen, nullptr, L::Kit, "KIT"},
-        {"Records", "Records", kDark, nullptr, L::Records, "RECORDS"},
-        {"SettingsButton", "Settings", kDark, nullptr, L::Settings, "SETTINGS"},
+        {"Garage", "Taller", UiTheme::kGo, nullptr, L::Garage, "GARAGE"},
+        {"Kit", "Clothes", UiTheme::kGo, nullptr, L::Kit, "KIT"},
+        {"Records", "Records", UiTheme::kDark, nullptr, L::Records, "RECORDS"},
+        {"SettingsButton", "Settings", UiTheme::kDark, nullptr, L::Settings, "SETTINGS"},
     };
     float y = 0.0f;
     for (const Entry& e : entries) {
@@ -558,24 +543,26 @@ void MenuSceneBuilder::buildMainPanel(Context& c) {
         y -= kStep;
     }
     UiButton& free = c.button("FreeTokens", main, at(A::LowerRight, {-30, 150}, {300, 60}),
-                              "GET MORE TOKENS", "FreeCoins", kGreen);
+                              "GET MORE TOKENS", "FreeCoins", UiTheme::kGo);
     c.menu.GETMORETOKENS = c.label(free);
-    c.menu.GETMORETOKENS->setBestFit(true, 12, kSmallSize);
-    c.help =
-        &c.button("Help", main, at(A::UpperLeft, {604, -40}, {70, 70}), "?", nullptr, kSecondary);
+    c.menu.GETMORETOKENS->setBestFit(true, 12, UiTheme::kSmallSize);
+    c.help = &c.button("Help", main, at(A::UpperLeft, {604, -40}, {70, 70}), "?", nullptr,
+                       UiTheme::kSecondary);
     GameObject& hint =
-        c.ui.panel("Hint", main, at(A::LowerRight, {-30, 30}, {560, 110}), kCard).gameObject();
+        c.ui.panel("Hint", main, at(A::LowerRight, {-30, 30}, {560, 110}), UiTheme::kCard)
+            .gameObject();
     c.menu.hintMain = &c.text("HintTitle", hint, at(A::UpperLeft, {16, -8}, {520, 34}), "ADVICE",
-                              kSmallSize + 2, A::MiddleLeft, kAccent);
+                              UiTheme::kSmallSize + 2, A::MiddleLeft, UiTheme::kAccent);
     c.menu.hint3Label = &c.text("HintText", hint, at(A::LowerLeft, {16, 8}, {530, 62}), "",
-                                kSmallSize, A::UpperLeft);
+                                UiTheme::kSmallSize, A::UpperLeft);
 }
 
 void MenuSceneBuilder::buildLevelMap(Context& c) {
-    GameObject& panel = c.ui.panel("Panel21", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& panel =
+        c.ui.panel("Panel21", c.canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     c.menu.Panel21 = &panel;
     UiText& mapTitle = c.text("MapTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "TOUR",
-                              kTitleSize, A::MiddleLeft);
+                              UiTheme::kPrizeSize, A::MiddleLeft);
     mapTitle.setFontStyle(UiText::Style::Bold);
     // The map is the tour itself: its title is the tour button's word.
     c.caption(mapTitle, L::Story);
@@ -595,7 +582,7 @@ void MenuSceneBuilder::buildSlot(Context& c, GameObject& map, int i) {
     const glm::vec2 pos{static_cast<float>(column) * (kSlotSize.x + kSlotGap),
                         -static_cast<float>(row) * (kSlotSize.y + kSlotGap)};
     UiButton& slot = c.button("L-" + std::to_string(i + 1), map, at(A::UpperLeft, pos, kSlotSize),
-                              "", "LaunchLevel", kSlotColor);
+                              "", "LaunchLevel", UiTheme::kSlot);
     auto& tween = slot.gameObject().addComponent<Tweener>();
     tween.minSize = 0.95f;
     tween.maxSize = 1.03f;
@@ -605,25 +592,26 @@ void MenuSceneBuilder::buildSlot(Context& c, GameObject& map, int i) {
     for (int s = 0; s < 3; ++s) {
         const float x = kMarkInset + static_cast<float>(s) * (kSlotMark + kSlotMarkGap);
         IconImages::image(c.ui, "Star-" + std::to_string(s + 1), open, Icon::Star,
-                          at(A::UpperLeft, {x, -kMarkInset}, {kSlotMark, kSlotMark}), kGreyStar);
+                          at(A::UpperLeft, {x, -kMarkInset}, {kSlotMark, kSlotMark}),
+                          UiTheme::kDimMark);
     }
     IconImages::image(c.ui, "Cup", open, Icon::Cup,
                       at(A::UpperRight, {-kMarkInset, -kMarkInset}, {kSlotMark, kSlotMark}),
-                      kGreyStar);
-    UiText& label = c.text("Stage", open, at(A::MiddleCenter, {0, 4}, {118, 40}), "", kSmallSize,
-                           A::MiddleCenter);
-    label.setBestFit(true, 12, kSmallSize);
+                      UiTheme::kDimMark);
+    UiText& label = c.text("Stage", open, at(A::MiddleCenter, {0, 4}, {118, 40}), "",
+                           UiTheme::kSmallSize, A::MiddleCenter);
+    label.setBestFit(true, 12, UiTheme::kSmallSize);
     label.setFontStyle(UiText::Style::Bold);
     UiText& length = c.text("Length", label.gameObject(), at(A::LowerCenter, {10, -46}, {90, 30}),
-                            "", kSmallSize - 2, A::MiddleLeft, kAccent);
+                            "", UiTheme::kSmallSize - 2, A::MiddleLeft, UiTheme::kAccent);
     c.ui.image("Type", length.gameObject(), at(A::MiddleLeft, {-28, 0}, {24, 24}), UiSprite{})
         .setPreserveAspect(true);
     GameObject& cover =
-        c.ui.panel("Lock", slot.gameObject(), UiPlacement::fill(), kLockColor).gameObject();
+        c.ui.panel("Lock", slot.gameObject(), UiPlacement::fill(), UiTheme::kLock).gameObject();
     IconImages::image(c.ui, "Padlock", cover, Icon::Padlock, at(A::MiddleCenter, {0, 10}, {60, 60}),
-                      kAccent);
+                      UiTheme::kAccent);
     c.text("Number", cover, at(A::LowerCenter, {0, 8}, {120, 30}), i == 0 ? "0" : std::to_string(i),
-           kSmallSize, A::MiddleCenter, {0.7f, 0.7f, 0.7f, 1});
+           UiTheme::kSmallSize, A::MiddleCenter, UiTheme::kMuted);
 }
 
 void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
@@ -634,10 +622,10 @@ void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
     for (int i = 0; i < kMapSlots; ++i) {
         const glm::vec2 pos{static_cast<float>(i) * 50.0f - 525.0f, 0.0f};
         UiButton& b = c.button("LS-" + std::to_string(i + 1), layer,
-                               at(A::MiddleCenter, pos, {46, 46}), "", nullptr, kSlotColor);
+                               at(A::MiddleCenter, pos, {46, 46}), "", nullptr, UiTheme::kSlot);
         GameObject& open = c.ui.node("Open", b.gameObject(), UiPlacement::fill()).gameObject();
         GameObject& locked =
-            c.ui.panel("Locked", b.gameObject(), UiPlacement::fill(), kLockColor).gameObject();
+            c.ui.panel("Locked", b.gameObject(), UiPlacement::fill(), UiTheme::kLock).gameObject();
         c.menu.Unlocklevels.push_back(
             &c.text("Caption", locked, UiPlacement::fill(), "", 10, A::MiddleCenter));
         c.menu.Open.push_back(&open);
@@ -649,36 +637,38 @@ void MenuSceneBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
 
 void MenuSceneBuilder::buildUnlockDialog(Context& c) {
     GameObject& panel =
-        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
+        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
     panel.addComponent<UnlockLevelFinal>();
     c.menu.unlockPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kModalCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), UiTheme::kCard)
+            .gameObject();
     // Children of the card: 0 the offer with the pay button, 1 the video offer with its
     // button, 2 the close button, 3 the balance.
     UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
-                           kButtonSize, A::MiddleCenter);
+                           UiTheme::kButtonSize, A::MiddleCenter);
     c.menu.unlockGoldText = &offer;
     UiButton& pay = c.button("Pay-0", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}),
-                             "", "Pay", kGreen);
+                             "", "Pay", UiTheme::kGo);
     IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
-                      at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
-    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
-           A::MiddleRight);
+                      at(A::MiddleLeft, {24, 0}, {36, 36}), UiTheme::kAccent);
+    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "",
+           UiTheme::kButtonSize, A::MiddleRight);
     UiText& watch = c.text("UnlockAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
-                           kSmallSize + 2, A::MiddleCenter);
+                           UiTheme::kSmallSize + 2, A::MiddleCenter);
     c.menu.unlockAdText = &watch;
     IconImages::onButton(
         c.ui,
         c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-                 "Watch", kSecondary, L::Watch),
+                 "Watch", UiTheme::kSecondary, L::Watch),
         Icon::Play, kPlayIcon);
-    Context::backKey(
-        c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X", "DontPay", kDark),
-        UiBackKey::kDialog);
+    Context::backKey(c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X",
+                              "DontPay", UiTheme::kDark),
+                     UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {200, 40})).gameObject();
-    c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
+    c.text("Gold", balance, UiPlacement::fill(), "0", UiTheme::kButtonSize, A::MiddleRight,
+           UiTheme::kAccent);
     panel.setActive(false);
 }
 
@@ -687,7 +677,7 @@ void MenuSceneBuilder::buildExpoPanel(Context& c) {
     c.menu.expoPanel = &expo;
     GameObject& overview = c.ui.node("Overview", expo, UiPlacement::fill()).gameObject();
     c.menu.selectBikeLabel = &c.text("SelectBike", overview, at(A::UpperLeft, {50, -30}, {800, 70}),
-                                     "SELECT YOUR BIKE", kTitleSize - 8, A::MiddleLeft);
+                                     "SELECT YOUR BIKE", UiTheme::kTitleSize, A::MiddleLeft);
     c.menu.selectBikeLabel->setFontStyle(UiText::Style::Bold);
     c.back(overview, "BackExpo");
     buildBikeControls(c, expo);
@@ -697,31 +687,33 @@ void MenuSceneBuilder::buildExpoPanel(Context& c) {
 void MenuSceneBuilder::buildBikeControls(Context& c, GameObject& expo) {
     GameObject& controls = c.ui.node("BikeControls", expo, UiPlacement::fill()).gameObject();
     GameObject& card =
-        c.ui.panel("Card", controls, at(A::MiddleLeft, {30, -10}, {540, 500}), kCard).gameObject();
+        c.ui.panel("Card", controls, at(A::MiddleLeft, {30, -10}, {540, 500}), UiTheme::kCard)
+            .gameObject();
     c.menu.bikeName = &c.text("BikeName", card, at(A::UpperLeft, {24, -16}, {380, 60}), "",
-                              kHeadSize + 4, A::MiddleLeft);
+                              UiTheme::kHeadSize + 4, A::MiddleLeft);
     c.menu.bikeName->setFontStyle(UiText::Style::Bold);
     c.menu.bikePrice = &c.text("BikePrice", card, at(A::UpperRight, {-24, -16}, {140, 60}), "",
-                               kHeadSize, A::MiddleRight, kAccent);
+                               UiTheme::kHeadSize, A::MiddleRight, UiTheme::kAccent);
     c.menu.ability1 = &buildStat(c, card, -90.0f, 0);
     c.menu.ability2 = &buildStat(c, card, -190.0f, 1);
     c.menu.ability3 = &buildStat(c, card, -290.0f, 2);
     c.menu.buyButton = &c.button("Buy-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "BUY",
-                                 "BuyBike", kGreen, L::Buy)
+                                 "BuyBike", UiTheme::kGo, L::Buy)
                             .gameObject();
     UiButton& use = c.button("Use-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "EQUIP",
-                             "UseBike", kPrimary);
+                             "UseBike", UiTheme::kPrimary);
     c.menu.useButton = &use.gameObject();
     c.menu.equipLabel = use.gameObject().getComponentInChildren<UiText>();
-    c.menu.equippedLabel = &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, 72}),
-                                   "EQUIPED", kHeadSize, A::MiddleCenter, kAccent);
+    c.menu.equippedLabel =
+        &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, 72}), "EQUIPED",
+                UiTheme::kHeadSize, A::MiddleCenter, UiTheme::kAccent);
     UiButton& videoUnlock = c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, 72}),
-                                     "WATCH", "BuyBikes", kSecondary, L::Watch);
+                                     "WATCH", "BuyBikes", UiTheme::kSecondary, L::Watch);
     IconImages::onButton(c.ui, videoUnlock, Icon::Play, kPlayIcon);
     c.menu.buysBtn = &videoUnlock.gameObject();
     c.menu.buysBtn->setActive(false);
     Context::backKey(c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK",
-                              "BackExpo", kDark, L::Back),
+                              "BackExpo", UiTheme::kDark, L::Back),
                      UiBackKey::kPanel);
     controls.setActive(false);
 }
@@ -734,10 +726,10 @@ GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, i
     const char* names[] = {"SPEED", "ACCELERATION", "TURN RATIO"};
     c.menu.*heading[stat] =
         &c.text(std::string(names[stat]) + "Label", card, at(A::UpperLeft, {24, y}, {260, 34}),
-                names[stat], kSmallSize, A::MiddleLeft, kAccent);
+                names[stat], UiTheme::kSmallSize, A::MiddleLeft, UiTheme::kAccent);
     c.menu.*line[stat] =
         &c.text(std::string(names[stat]) + "Line", card, at(A::UpperRight, {-24, y}, {260, 34}), "",
-                kSmallSize, A::MiddleRight);
+                UiTheme::kSmallSize, A::MiddleRight);
     GameObject& group = c.ui.node(std::string("Ability") + std::to_string(stat + 1), card,
                                   at(A::UpperLeft, {24, y - 40}, {512, 50}))
                             .gameObject();
@@ -746,7 +738,8 @@ GameObject& MenuSceneBuilder::buildStat(Context& c, GameObject& card, float y, i
                    at(A::MiddleLeft, {static_cast<float>(s) * 66.0f, 0}, {58, 30}), c.menu.bar1);
     }
     const char* ops[] = {"IncreaseSpeed", "IncreaseAccel", "IncreaseTurn"};
-    c.button("Improve", group, at(A::MiddleRight, {0, 0}, {150, 50}), "100", ops[stat], kGreen);
+    c.button("Improve", group, at(A::MiddleRight, {0, 0}, {150, 50}), "100", ops[stat],
+             UiTheme::kGo);
     return group;
 }
 
@@ -755,11 +748,12 @@ void MenuSceneBuilder::buildCustomPanel(Context& c) {
     panel.addComponent<CustomPanel>();
     c.menu.customPanel = &panel;
     UiText& title = c.text("KitTitle", panel, at(A::UpperLeft, {50, -30}, {700, 70}), "KIT",
-                           kTitleSize - 8, A::MiddleLeft);
+                           UiTheme::kTitleSize, A::MiddleLeft);
     title.setFontStyle(UiText::Style::Bold);
     c.caption(title, L::Kit);
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::UpperLeft, {30, -110}, {520, 470}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::UpperLeft, {30, -110}, {520, 470}), UiTheme::kCard)
+            .gameObject();
     buildGarment(c, card, -16.0f, true);
     // Copying: each button names where the colours go.
     const struct {
@@ -771,12 +765,12 @@ void MenuSceneBuilder::buildCustomPanel(Context& c) {
                   {"CopyCulote", "CULOTE > MAILLOT", L::CopyToMaillot, 266.0f}};
     for (const auto& copy : copies) {
         UiButton& b = c.button(copy.name, card, at(A::UpperLeft, {copy.x, -170}, {230, 50}),
-                               copy.text, copy.name, kSecondary, copy.caption);
-        c.label(b)->setBestFit(true, 12, kSmallSize);
+                               copy.text, copy.name, UiTheme::kSecondary, copy.caption);
+        c.label(b)->setBestFit(true, 12, UiTheme::kSmallSize);
     }
     buildGarment(c, card, -236.0f, false);
     UiButton& save = c.button("Save", card, at(A::LowerLeft, {24, 20}, {472, 64}), "SAVE CHANGES",
-                              "Save", kGreen);
+                              "Save", UiTheme::kGo);
     c.menu.saveLabel = c.label(save);
     c.back(panel, "BackMenu");
     buildPicker(c, panel);
@@ -786,15 +780,16 @@ void MenuSceneBuilder::buildCustomPanel(Context& c) {
 void MenuSceneBuilder::buildGarment(Context& c, GameObject& card, float y, bool jersey) {
     const std::string garment = jersey ? "Maillot" : "Culote";
     UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {220, 48}),
-                           jersey ? "MAILLOT" : "CULOTE", kHeadSize - 4, A::MiddleLeft, kAccent);
+                           jersey ? "MAILLOT" : "CULOTE", UiTheme::kHeadSize - 4, A::MiddleLeft,
+                           UiTheme::kAccent);
     title.setFontStyle(UiText::Style::Bold);
     c.menu.texts[jersey ? kMaillotTitle : kCuloteTitle] = &title;
     c.button(garment + "Left", card, at(A::UpperLeft, {256, y}, {60, 48}), "<",
-             (garment + "Left").c_str(), kDark);
-    c.menu.texts[jersey ? kMaillotNumber : kCuloteNumber] =
-        &c.text(garment + "Number", card, at(A::UpperLeft, {320, y}, {112, 48}), "", kButtonSize);
+             (garment + "Left").c_str(), UiTheme::kDark);
+    c.menu.texts[jersey ? kMaillotNumber : kCuloteNumber] = &c.text(
+        garment + "Number", card, at(A::UpperLeft, {320, y}, {112, 48}), "", UiTheme::kButtonSize);
     c.button(garment + "Right", card, at(A::UpperLeft, {436, y}, {60, 48}), ">",
-             (garment + "Right").c_str(), kDark);
+             (garment + "Right").c_str(), UiTheme::kDark);
     UiImage* MenuWidgets::*swatches[2][2] = {{&MenuWidgets::cm1, &MenuWidgets::cm2},
                                              {&MenuWidgets::cc1, &MenuWidgets::cc2}};
     const std::size_t firstCaption = jersey ? kMaillot1Caption : kCulote1Caption;
@@ -804,24 +799,25 @@ void MenuSceneBuilder::buildGarment(Context& c, GameObject& card, float y, bool 
         UiButton& b =
             c.button(garment + n, card,
                      at(A::UpperLeft, {24.0f + 242.0f * static_cast<float>(k), y - 60}, {230, 76}),
-                     "", op.c_str(), kDark);
-        GameObject& frame =
-            c.ui.panel("Frame", b.gameObject(), at(A::MiddleLeft, {10, 0}, {70, 58}), kSwatchFrame)
-                .gameObject();
+                     "", op.c_str(), UiTheme::kDark);
+        GameObject& frame = c.ui.panel("Frame", b.gameObject(),
+                                       at(A::MiddleLeft, {10, 0}, {70, 58}), UiTheme::kFrame)
+                                .gameObject();
         c.menu.*swatches[jersey ? 0 : 1][k] =
-            &c.ui.panel("Swatch", frame, at(A::MiddleCenter, {0, 0}, {64, 52}), UiBuilder::kWhite);
+            &c.ui.panel("Swatch", frame, at(A::MiddleCenter, {0, 0}, {64, 52}), UiTheme::kText);
         UiText& caption = c.text("Caption", b.gameObject(), at(A::MiddleRight, {-8, 0}, {136, 60}),
-                                 garment + " " + n, kSmallSize);
-        caption.setBestFit(true, 12, kSmallSize);
+                                 garment + " " + n, UiTheme::kSmallSize);
+        caption.setBestFit(true, 12, UiTheme::kSmallSize);
         c.menu.texts[firstCaption + static_cast<std::size_t>(k)] = &caption;
     }
 }
 
 void MenuSceneBuilder::buildPicker(Context& c, GameObject& parent) {
     GameObject& picker =
-        c.ui.panel("Picker", parent, at(A::UpperLeft, {566, -110}, {352, 352}), kCard).gameObject();
+        c.ui.panel("Picker", parent, at(A::UpperLeft, {566, -110}, {352, 352}), UiTheme::kCard)
+            .gameObject();
     c.menu.picker = &picker;
-    c.ui.panel("Border", picker, at(A::MiddleCenter, {0, 0}, {328, 328}), kSwatchFrame)
+    c.ui.panel("Border", picker, at(A::MiddleCenter, {0, 0}, {328, 328}), UiTheme::kFrame)
         .setRaycastTarget(false);
     c.ui.image(std::string(MenuController::kPickerTouch), picker,
                at(A::MiddleCenter, {0, 0}, {320, 320}), UiSprite{c.menu.pickerTexture});
@@ -830,104 +826,111 @@ void MenuSceneBuilder::buildPicker(Context& c, GameObject& parent) {
 
 void MenuSceneBuilder::buildSaveDialog(Context& c) {
     GameObject& panel =
-        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
+        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim)
+            .gameObject();
     c.menu.colorAdPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), kModalCard).gameObject();
-    UiText& question =
-        c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "", kButtonSize);
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), UiTheme::kCard)
+            .gameObject();
+    UiText& question = c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
+                              UiTheme::kButtonSize);
     c.menu.unlockColorGoldText = &question;
     // The pay button: child 0 its coin, child 1 its price.
     UiButton& pay = c.button("PayColor", question.gameObject(),
-                             at(A::LowerCenter, {0, -80}, {260, 70}), "", "PayColor", kGreen);
+                             at(A::LowerCenter, {0, -80}, {260, 70}), "", "PayColor", UiTheme::kGo);
     IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
-                      at(A::MiddleLeft, {24, 0}, {36, 36}), kAccent);
-    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "", kButtonSize,
-           A::MiddleRight);
-    UiText& offer =
-        c.text("UnlockColorAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "", kSmallSize + 2);
+                      at(A::MiddleLeft, {24, 0}, {36, 36}), UiTheme::kAccent);
+    c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "",
+           UiTheme::kButtonSize, A::MiddleRight);
+    UiText& offer = c.text("UnlockColorAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
+                           UiTheme::kSmallSize + 2);
     c.menu.unlockColorAdText = &offer;
     IconImages::onButton(
         c.ui,
         c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-                 "ShowRewardedAd3", kSecondary, L::Watch),
+                 "ShowRewardedAd3", UiTheme::kSecondary, L::Watch),
         Icon::Play, kPlayIcon);
     Context::backKey(c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X",
-                              "DontPayColor", kDark),
+                              "DontPayColor", UiTheme::kDark),
                      UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {240, 40})).gameObject();
     IconImages::image(c.ui, "Coin", balance, Icon::Coin, at(A::MiddleLeft, {0, 0}, {30, 30}),
-                      kAccent);
-    c.menu.equipationGoldText =
-        &c.text("Gold", balance, UiPlacement::fill(), "0", kButtonSize, A::MiddleRight, kAccent);
+                      UiTheme::kAccent);
+    c.menu.equipationGoldText = &c.text("Gold", balance, UiPlacement::fill(), "0",
+                                        UiTheme::kButtonSize, A::MiddleRight, UiTheme::kAccent);
     panel.setActive(false);
 }
 
 void MenuSceneBuilder::buildFreeTokens(Context& c) {
     GameObject& panel =
-        c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
+        c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
     panel.addComponent<GetTokenPanel>();
     c.menu.adPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), kModalCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), UiTheme::kCard)
+            .gameObject();
     IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::UpperCenter, {0, -24}, {56, 56}),
-                      kAccent);
+                      UiTheme::kAccent);
     c.menu.noMoneyText = &c.text("NoMoney", card, at(A::UpperCenter, {0, -96}, {660, 60}), "",
-                                 kHeadSize, A::MiddleCenter, kAccent);
-    c.menu.getMoneyText =
-        &c.text("GetMoney", card, at(A::UpperCenter, {0, -170}, {660, 70}), "", kButtonSize);
+                                 UiTheme::kHeadSize, A::MiddleCenter, UiTheme::kAccent);
+    c.menu.getMoneyText = &c.text("GetMoney", card, at(A::UpperCenter, {0, -170}, {660, 70}), "",
+                                  UiTheme::kButtonSize);
     // Shown instead of the two above when the player asked for tokens himself.
-    c.menu.freeCoinsLabel = &c.text("FreeCoinsLabel", card,
-                                    at(A::UpperCenter, {0, -110}, {660, 120}), "", kHeadSize - 4);
+    c.menu.freeCoinsLabel =
+        &c.text("FreeCoinsLabel", card, at(A::UpperCenter, {0, -110}, {660, 120}), "",
+                UiTheme::kHeadSize - 4);
     c.menu.freeCoinsLabel->gameObject().setActive(false);
     IconImages::onButton(c.ui,
                          c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH",
-                                  "AdYes", kGreen, L::Watch),
+                                  "AdYes", UiTheme::kGo, L::Watch),
                          Icon::Play, kPlayIcon);
     Context::backKey(c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE",
-                              "AdNo", kDark, L::Close),
+                              "AdNo", UiTheme::kDark, L::Close),
                      UiBackKey::kDialog);
     panel.setActive(false);
 }
 
 void MenuSceneBuilder::buildReward(Context& c) {
     GameObject& panel =
-        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
+        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
     // The notice of tokens granted is the information panel the host hears about.
     panel.addComponent<InfoPanel>();
     c.menu.rewardPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), kModalCard).gameObject();
-    c.menu.rewardText =
-        &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "", kHeadSize + 4);
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), UiTheme::kCard)
+            .gameObject();
+    c.menu.rewardText = &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "",
+                                UiTheme::kHeadSize + 4);
     c.menu.rewardText->setFontStyle(UiText::Style::Bold);
     IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::MiddleCenter, {-90, 10}, {64, 64}),
-                      kAccent);
+                      UiTheme::kAccent);
     c.menu.prizeText = &c.text("Prize", card, at(A::MiddleCenter, {50, 10}, {200, 90}), "",
-                               kTitleSize, A::MiddleLeft, kAccent);
+                               UiTheme::kPrizeSize, A::MiddleLeft, UiTheme::kAccent);
     Context::backKey(c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE",
-                              "CloseReward", kGreen, L::Close),
+                              "CloseReward", UiTheme::kGo, L::Close),
                      UiBackKey::kDialog);
     panel.setActive(false);
 }
 
 void MenuSceneBuilder::buildDescription(Context& c) {
     GameObject& panel =
-        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), kModalScrim).gameObject();
+        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
     panel.addComponent<shuomPanel>();
     c.menu.shuomPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), kModalCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), UiTheme::kCard)
+            .gameObject();
     UiText& title = c.text("Title", card, at(A::UpperCenter, {0, -24}, {760, 64}),
-                           "Game Description", kHeadSize + 4);
+                           "Game Description", UiTheme::kHeadSize + 4);
     title.setFontStyle(UiText::Style::Bold);
     c.menu.texts[kDescriptionTitle] = &title;
-    c.menu.texts[kDescriptionBody] = &c.text(
-        "Body", card, at(A::MiddleCenter, {0, 10}, {720, 180}),
-        "Ride your road bike, defeat all your opponents and reach the finish line!", kButtonSize);
+    c.menu.texts[kDescriptionBody] =
+        &c.text("Body", card, at(A::MiddleCenter, {0, 10}, {720, 180}),
+                "Ride your road bike, defeat all your opponents and reach the finish line!",
+                UiTheme::kButtonSize);
     UiButton& yes =
-        c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, kGreen);
+        c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, UiTheme::kGo);
     c.menu.texts[kDescriptionYes] = c.label(yes);
     Context::backKey(yes, UiBackKey::kDialog);
     // Opened from the main view: closing it is back there, which the host hears again.
@@ -940,16 +943,17 @@ void MenuSceneBuilder::buildDescription(Context& c) {
 
 void MenuSceneBuilder::buildSettings(Context& c) {
     GameObject& panel =
-        c.ui.panel("SettingsPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("SettingsPanel", c.canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     panel.addComponent<SettingsPanel>();
     c.menu.settingsPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, -6}, {960, 520}), kCard).gameObject();
-    c.menu.settingsLabel =
-        &c.text("Title", card, at(A::UpperCenter, {0, -16}, {880, 64}), "SETTINGS", kHeadSize + 8);
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, -6}, {960, 520}), UiTheme::kCard)
+            .gameObject();
+    c.menu.settingsLabel = &c.text("Title", card, at(A::UpperCenter, {0, -16}, {880, 64}),
+                                   "SETTINGS", UiTheme::kHeadSize + 8);
     c.menu.settingsLabel->setFontStyle(UiText::Style::Bold);
     c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -100}, {300, 40}),
-                                  "CONTROL", kButtonSize, A::MiddleLeft, kAccent);
+                                  "CONTROL", UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     GameObject& controls =
         c.ui.node("ToggleControl", card, at(A::UpperLeft, {40, -150}, {600, 50})).gameObject();
     auto& controlGroup = controls.addComponent<UiToggleGroup>();
@@ -971,19 +975,21 @@ void MenuSceneBuilder::buildSettings(Context& c) {
     GhostSwitch::bind(
         c.ui.toggle("Ghosts", card, at(A::UpperRight, {-40, -168}, {240, 50}), "GHOSTS", true));
     c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
-                     kButtonSize, A::MiddleRight, kAccent),
+                     UiTheme::kButtonSize, A::MiddleRight, UiTheme::kAccent),
               L::Sound);
-    UiButton& sound =
-        c.button("Sound", card, at(A::UpperRight, {-40, -96}, {140, 60}), "", "ChangeMute", kDark);
-    UiText& off = c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", kButtonSize);
-    UiText& on = c.text("On", sound.gameObject(), UiPlacement::fill(), "ON", kButtonSize,
-                        A::MiddleCenter, kGreen);
+    UiButton& sound = c.button("Sound", card, at(A::UpperRight, {-40, -96}, {140, 60}), "",
+                               "ChangeMute", UiTheme::kDark);
+    UiText& off =
+        c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", UiTheme::kButtonSize);
+    UiText& on = c.text("On", sound.gameObject(), UiPlacement::fill(), "ON", UiTheme::kButtonSize,
+                        A::MiddleCenter, UiTheme::kGo);
     c.caption(off, L::SoundOff);
     c.caption(on, L::SoundOn);
     c.menu.sound0 = &off.gameObject();
     c.menu.sound1 = &on.gameObject();
-    c.menu.languageLabel = &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -230}, {300, 40}),
-                                   "LANGUAGE", kButtonSize, A::MiddleLeft, kAccent);
+    c.menu.languageLabel =
+        &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -230}, {300, 40}), "LANGUAGE",
+                UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     GameObject& languages =
         c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -280}, {880, 150})).gameObject();
     auto& languageGroup = languages.addComponent<UiToggleGroup>();
@@ -995,7 +1001,7 @@ void MenuSceneBuilder::buildSettings(Context& c) {
         // A language's own name on one line, smaller when it is long.
         if (UiText* name = t.gameObject().getComponentInChildren<UiText>()) {
             name->setWrap(false);
-            name->setBestFit(true, 14, kButtonSize - 4);
+            name->setBestFit(true, 14, UiTheme::kButtonSize - 4);
         }
         t.setGroup(&languageGroup);
         t.onValueChanged().addBinding(c.controller, "ChangeLanguage");
@@ -1003,30 +1009,31 @@ void MenuSceneBuilder::buildSettings(Context& c) {
     c.menu.toggleLanguage = &languages.transform();
     // The overlay's own two languages.
     UiButton& en = c.button("OverlayEnglish", card, at(A::LowerRight, {-200, 30}, {140, 56}), "EN",
-                            "ChangeEnglish", kSecondary);
+                            "ChangeEnglish", UiTheme::kSecondary);
     UiButton& zh = c.button("OverlayChinese", card, at(A::LowerRight, {-40, 30}, {140, 56}), "中文",
-                            "ChangeChinese", kSecondary);
+                            "ChangeChinese", UiTheme::kSecondary);
     (void)en;
     (void)zh;
-    c.text("QualityLabel", card, at(A::LowerLeft, {40, 38}, {230, 40}), "GRAPHICS", kButtonSize,
-           A::MiddleLeft, kAccent);
+    c.text("QualityLabel", card, at(A::LowerLeft, {40, 38}, {230, 40}), "GRAPHICS",
+           UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     UiButton& quality = c.button("Quality", card, at(A::LowerLeft, {270, 30}, {260, 56}), "",
-                                 "ChangeQuality", kDark);
+                                 "ChangeQuality", UiTheme::kDark);
     c.menu.qualityText =
-        &c.text("Level", quality.gameObject(), UiPlacement::fill(), "AUTO", kButtonSize);
+        &c.text("Level", quality.gameObject(), UiPlacement::fill(), "AUTO", UiTheme::kButtonSize);
     c.back(panel, "BackMenu");
     panel.setActive(false);
 }
 
 void MenuSceneBuilder::buildRecords(Context& c) {
     GameObject& panel =
-        c.ui.panel("RecordPanel", c.canvas, UiPlacement::fill(), kScrim).gameObject();
+        c.ui.panel("RecordPanel", c.canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     panel.addComponent<RecordPanel>();
     c.menu.recordPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 30}, {900, 420}), kCard).gameObject();
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 30}, {900, 420}), UiTheme::kCard)
+            .gameObject();
     c.menu.scoresLabel = &c.text("Title", card, at(A::UpperCenter, {0, -16}, {800, 64}),
-                                 "YOUR RECORDS", kHeadSize + 8);
+                                 "YOUR RECORDS", UiTheme::kHeadSize + 8);
     // One block per control mode, each with its Endless and Survival best; the totals below.
     struct Block {
         L heading;
@@ -1044,10 +1051,10 @@ void MenuSceneBuilder::buildRecords(Context& c) {
     const auto row = [&c, &card](const std::string& name, float x, float y, const char* label,
                                  const char* value) {
         UiText& l = c.text(name + "Label", card, at(A::UpperLeft, {x, y}, {230, 40}), label,
-                           kButtonSize, A::MiddleLeft, kAccent);
-        l.setBestFit(true, 14, kButtonSize);
+                           UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
+        l.setBestFit(true, 14, UiTheme::kButtonSize);
         UiText& v = c.text(name, card, at(A::UpperLeft, {x + 236, y}, {170, 40}), value,
-                           kButtonSize, A::MiddleLeft);
+                           UiTheme::kButtonSize, A::MiddleLeft);
         return std::pair<UiText*, UiText*>{&l, &v};
     };
     for (std::size_t b = 0; b < 2; ++b) {
@@ -1055,10 +1062,10 @@ void MenuSceneBuilder::buildRecords(Context& c) {
         const float x = 40.0f + 430.0f * static_cast<float>(b);
         UiText& heading =
             c.text(std::string(block.name) + "Heading", card, at(A::UpperLeft, {x, -96}, {400, 40}),
-                   block.name, kButtonSize, A::MiddleLeft);
+                   block.name, UiTheme::kButtonSize, A::MiddleLeft);
         heading.setFontStyle(UiText::Style::Bold);
         c.caption(heading, block.heading);
-        c.ui.panel("Rule", card, at(A::UpperLeft, {x, -138}, {400, 2}), kAccent);
+        c.ui.panel("Rule", card, at(A::UpperLeft, {x, -138}, {400, 2}), UiTheme::kAccent);
         const auto [endlessLabel, meters] =
             row(std::string(block.name) + " Endless", x, -152, "ENDLESS:", "");
         const auto [survivalLabel, time] =
@@ -1080,25 +1087,28 @@ void MenuSceneBuilder::buildRecords(Context& c) {
 
 void MenuSceneBuilder::buildLoading(Context& c) {
     GameObject& panel =
-        c.ui.panel("LoadingPanel", c.canvas, UiPlacement::fill(), {0.05f, 0.07f, 0.12f, 1.0f})
-            .gameObject();
+        c.ui.panel("LoadingPanel", c.canvas, UiPlacement::fill(), UiTheme::kCover).gameObject();
     c.menu.loadingPanel = &panel;
     // Children 0-4: the five pictures, each a tip on its own colour.
     UiText* MenuWidgets::*hints[] = {&MenuWidgets::hint1Label, &MenuWidgets::hint2Label,
                                      &MenuWidgets::hint4LabelA, &MenuWidgets::hint4LabelB,
                                      &MenuWidgets::hint5Label};
-    const glm::vec4 colors[] = {kPrimary, kSecondary, kGreen, {0.55f, 0.3f, 0.7f, 1}, kAccent};
+    const glm::vec4 colors[] = {UiTheme::kPrimary,
+                                UiTheme::kSecondary,
+                                UiTheme::kGo,
+                                {0.55f, 0.3f, 0.7f, 1},
+                                UiTheme::kAccent};
     for (int k = 0; k < MenuController::kLoadingPictures; ++k) {
         GameObject& picture = c.ui.panel("Picture-" + std::to_string(k + 1), panel,
                                          at(A::MiddleCenter, {0, 40}, {900, 300}), colors[k] * 0.8f)
                                   .gameObject();
-        UiText& hint = c.text("Hint", picture, UiPlacement::stretch(40, 20, 40, 20), "", kHeadSize,
-                              A::MiddleCenter);
+        UiText& hint = c.text("Hint", picture, UiPlacement::stretch(40, 20, 40, 20), "",
+                              UiTheme::kHeadSize, A::MiddleCenter);
         c.menu.*hints[k] = &hint;
         picture.setActive(false);
     }
-    c.text("Loading", panel, at(A::LowerCenter, {0, 80}, {600, 60}), "LOADING...", kHeadSize,
-           A::MiddleCenter, kAccent);
+    c.text("Loading", panel, at(A::LowerCenter, {0, 80}, {600, 60}), "LOADING...",
+           UiTheme::kHeadSize, A::MiddleCenter, UiTheme::kAccent);
     c.menu.captions.emplace_back(panel.transform().child(5).gameObject().getComponent<UiText>(),
                                  static_cast<int>(L::Loading));
     panel.setActive(false);

@@ -19,6 +19,7 @@
 #include "race/TimeAddBtn.h"
 #include "race/UnlockOfferPanel.h"
 #include "scenes/RaceHud.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -29,11 +30,6 @@ using Icon = IconTexture::Icon;
 using L = RaceTexts::Label;
 using H = RaceHud;
 
-constexpr glm::vec4 kScrim = H::kScrim;
-constexpr glm::vec4 kCard = H::kCard;
-constexpr glm::vec4 kGold = H::kGold;
-constexpr glm::vec4 kGo = H::kGo;
-constexpr glm::vec4 kOutline = H::kOutline;
 constexpr float kOutlineWidth = H::kOutlineWidth;
 constexpr glm::vec2 kButton = H::kButton;
 constexpr int kTitleSize = H::kTitleSize;
@@ -48,7 +44,7 @@ UiPlacement at(A anchor, glm::vec2 position, glm::vec2 size) {
 
 UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
                          const UiPlacement& place, std::string_view label,
-                         const glm::vec4& color = UiBuilder::kButtonColor) {
+                         const glm::vec4& color = UiTheme::kLight) {
     return RaceHud::labelledButton(ui, name, parent, place, label, color);
 }
 
@@ -63,19 +59,21 @@ void RaceEndPanels::build(UiBuilder& ui, GameObject& canvas, Component& race, Ra
 
 void RaceEndPanels::buildStageCard(UiBuilder& ui, GameObject& canvas, Component& race,
                                    RaceScreens& hud, int lang) {
-    GameObject& over = ui.panel("OverPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& over =
+        ui.panel("OverPanel", canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     over.setActive(false);
     over.addComponent<OverPanel>();
     hud.overPanel = &over;
     GameObject& card =
-        ui.panel("Card", over, at(A::MiddleCenter, {0, 0}, {900, 560}), kCard).gameObject();
+        ui.panel("Card", over, at(A::MiddleCenter, {0, 0}, {900, 560}), UiTheme::kCard)
+            .gameObject();
     hud.winLoseText =
         &ui.text("Result", card, at(A::UpperCenter, {0, -24}, {860, 80}), "", kTitleSize);
     hud.endStars = &RaceHud::awardMarks(ui, card, "EndStars", -120);
     hud.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {150, -200}, {300, 60}), "",
-                             kReadoutSize, A::MiddleLeft, kGold);
+                             kReadoutSize, A::MiddleLeft, UiTheme::kAccent);
     hud.moneyImage = &IconImages::image(ui, "Tokens", card, Icon::Coin,
-                                        at(A::UpperCenter, {-40, -200}, {52, 52}), kGold)
+                                        at(A::UpperCenter, {-40, -200}, {52, 52}), UiTheme::kAccent)
                           .gameObject();
     hud.moneyImage->setActive(false);
     hud.buyText = &ui.text("Advice", card, at(A::UpperCenter, {0, -280}, {860, 44}), "", kLineSize);
@@ -100,7 +98,7 @@ void RaceEndPanels::buildStageCard(UiBuilder& ui, GameObject& canvas, Component&
         .addBinding(race, "MainMenu");
     UiButton& nextVideo =
         labelledButton(ui, "NextLevelVideo", card, at(A::LowerRight, {-40, 130}, kButton),
-                       RaceTexts::withBonus(L::Next, lang, kNextBonus), kGo);
+                       RaceTexts::withBonus(L::Next, lang, kNextBonus), UiTheme::kGo);
     nextVideo.onClick().addBinding(race, "NextLevels");
     IconImages::onButton(ui, nextVideo, Icon::Play, kPlayIcon);
     labelledButton(ui, "Share", card, at(A::LowerCenter, {0, 30}, kButton),
@@ -109,7 +107,7 @@ void RaceEndPanels::buildStageCard(UiBuilder& ui, GameObject& canvas, Component&
         .addBinding(race, "Shot");
     hud.nextLevelButton =
         &labelledButton(ui, "NextLevel", card, at(A::LowerRight, {-40, 30}, kButton),
-                        RaceTexts::label(L::Next, lang), kGo)
+                        RaceTexts::label(L::Next, lang), UiTheme::kGo)
              .gameObject();
     hud.nextLevelButton->getComponent<UiButton>()->onClick().addBinding(race, "NextLevel");
     UnlockOfferPanel::build(ui, over, race, hud, lang);
@@ -120,10 +118,12 @@ void RaceEndPanels::buildStageCard(UiBuilder& ui, GameObject& canvas, Component&
 // to the garage. Its words come from the overlay's language file, like the overlay's.
 void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObject& endCard,
                                     int lang) {
-    GameObject& claim = ui.panel("LinquPanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& claim =
+        ui.panel("LinquPanel", canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     claim.setActive(false);
     GameObject& card =
-        ui.panel("Card", claim, at(A::MiddleCenter, {0, 0}, {900, 520}), kCard).gameObject();
+        ui.panel("Card", claim, at(A::MiddleCenter, {0, 0}, {900, 520}), UiTheme::kCard)
+            .gameObject();
     const auto follow = [](UiText& text, const char* key) -> UiText& {
         text.gameObject().addComponent<LocalizationText>().key = key;
         return text;
@@ -136,9 +136,10 @@ void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObjec
     GameObject** slots[] = {&unlock.bikeTwo, &unlock.bikeThree, &unlock.bikeFrou, &unlock.bikeFree};
     for (int k = 0; k < 4; ++k) {
         const int bike = BicyclePanel::kFirstBike + k;
-        UiButton& b = ui.button(
-            "Bike-" + std::to_string(bike), bikes,
-            at(A::MiddleCenter, {(static_cast<float>(k) - 1.5f) * 210, 0}, {196, 140}), "", kGo);
+        UiButton& b =
+            ui.button("Bike-" + std::to_string(bike), bikes,
+                      at(A::MiddleCenter, {(static_cast<float>(k) - 1.5f) * 210, 0}, {196, 140}),
+                      "", UiTheme::kGo);
         ui.text("Number", b.gameObject(), at(A::UpperCenter, {0, -8}, {180, 60}),
                 "#" + std::to_string(bike), kReadoutSize);
         follow(ui.text("Label", b.gameObject(), at(A::LowerCenter, {0, 10}, {190, 60}), " ",
@@ -149,7 +150,8 @@ void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObjec
     auto& panel = claim.addComponent<LinquPanel>();
     UiButton& garage = ui.button("Garage", card, at(A::LowerLeft, {40, 30}, kButton), " ");
     follow(*garage.gameObject().getComponentInChildren<UiText>(true), "toGarage");
-    UiButton& go = ui.button("Continue", card, at(A::LowerRight, {-40, 30}, kButton), " ", kGo);
+    UiButton& go =
+        ui.button("Continue", card, at(A::LowerRight, {-40, 30}, kButton), " ", UiTheme::kGo);
     follow(*go.gameObject().getComponentInChildren<UiText>(true), "continue");
     UiButton& close = ui.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X");
     panel.chekuBtn = &garage.gameObject();
@@ -158,7 +160,7 @@ void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObjec
 
     UiButton& open =
         labelledButton(ui, "FreeBike", endCard, at(A::UpperRight, {-16, -16}, {200, 56}),
-                       RaceTexts::label(L::FreeBike, lang), kGold);
+                       RaceTexts::label(L::FreeBike, lang), UiTheme::kAccent);
     World* world = &canvas.world();
     const Handle target = claim.handle();
     open.onClick().addListener([world, target] {
@@ -170,11 +172,12 @@ void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObjec
 // retry and menu buttons, in the same places and with the same labels.
 GameObject& RaceEndPanels::openEndedPanel(UiBuilder& ui, GameObject& canvas, Component& race,
                                           const char* name, int lang) {
-    GameObject& panel = ui.panel(name, canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& panel = ui.panel(name, canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     panel.setActive(false);
     panel.addComponent<OverPanel>();
     GameObject& card =
-        ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {900, 560}), kCard).gameObject();
+        ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {900, 560}), UiTheme::kCard)
+            .gameObject();
     labelledButton(ui, "Replay", card, at(A::LowerLeft, {40, 30}, kButton),
                    RaceTexts::label(L::Retry, lang))
         .onClick()
@@ -200,10 +203,10 @@ void RaceEndPanels::buildEndless(UiBuilder& ui, GameObject& canvas, Component& r
     hud.recordText =
         &ui.text("Record", endlessCard, at(A::UpperCenter, {0, -180}, {860, 60}), "", kReadoutSize);
     hud.newRecordText = &ui.text("NewRecord", endlessCard, at(A::UpperCenter, {0, -250}, {860, 60}),
-                                 "", kReadoutSize, A::MiddleCenter, kGold);
+                                 "", kReadoutSize, A::MiddleCenter, UiTheme::kAccent);
     // These lines sit straight on the 3D view.
     for (UiText* line : {hud.endMetersText, hud.recordText, hud.newRecordText}) {
-        line->setOutline(kOutline, kOutlineWidth);
+        line->setOutline(UiTheme::kOutline, kOutlineWidth);
     }
 }
 
@@ -217,12 +220,12 @@ void RaceEndPanels::buildSurvival(UiBuilder& ui, GameObject& canvas, Component& 
     // A video that lengthens the stored Survival record by a minute, offered where the record
     // was just measured.
     UiButton& record = ui.button("TimeAddBtn", survivalCard, at(A::LowerRight, {-40, 130}, kButton),
-                                 "RECORD +60s", kGold);
+                                 "RECORD +60s", UiTheme::kAccent);
     record.onClick().addBinding(record.gameObject().addComponent<TimeAddBtn>(), "TimeAdd");
     hud.earnedText = &ui.text("Earned", survivalCard, at(A::UpperCenter, {0, -180}, {860, 60}), "",
-                              kReadoutSize, A::MiddleCenter, kGold);
+                              kReadoutSize, A::MiddleCenter, UiTheme::kAccent);
     for (UiText* line : {hud.endTimeText, hud.earnedText})
-        line->setOutline(kOutline, kOutlineWidth);
+        line->setOutline(UiTheme::kOutline, kOutlineWidth);
 }
 
 }  // namespace velorun

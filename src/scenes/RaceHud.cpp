@@ -25,6 +25,7 @@
 #include "rider/HoldControl.h"
 #include "rider/RiderControls.h"
 #include "shared/ProfileKeys.h"
+#include "shared/UiTheme.h"
 #include "sharing/ShareToast.h"
 
 namespace velorun {
@@ -34,17 +35,8 @@ namespace {
 using A = UiAlignment;
 using Icon = IconTexture::Icon;
 
-constexpr glm::vec4 kDimMark{0.42f, 0.42f, 0.45f, 1.0f};
-// Dark and see-through with white captions: readable over sunlit ground and snow alike.
-constexpr glm::vec4 kTouchZone{0.0f, 0.0f, 0.0f, 0.38f};
-// Opaque, so neither the start arch nor the sky shows through the numbers.
-constexpr glm::vec4 kReadoutBox{0.06f, 0.07f, 0.11f, 0.9f};
-constexpr glm::vec4 kCaption{0.75f, 0.8f, 0.9f, 1.0f};
-constexpr glm::vec4 kToastCard{0.06f, 0.07f, 0.11f, 1.0f};
-constexpr int kCaptionSize = 16;
 constexpr int kDigitSize = 300;
 constexpr int kGoSize = 180;
-constexpr glm::vec4 kEnergy{0.2f, 0.65f, 0.95f, 1.0f};
 constexpr float kMarkSize = 52.0f;
 constexpr float kMarkGap = 84.0f;
 constexpr std::array<const char*, 3> kCountdownDigits = {"3", "2", "1"};
@@ -54,9 +46,9 @@ using L = RaceTexts::Label;
 // the pointer goes to the first control of an object, which must be the hold.
 GameObject& touchZone(UiBuilder& ui, const char* name, GameObject& parent, const UiPlacement& place,
                       std::string_view label, int fontSize) {
-    GameObject& zone = ui.panel(name, parent, place, kTouchZone).gameObject();
+    GameObject& zone = ui.panel(name, parent, place, UiTheme::kTouchZone).gameObject();
     UiText& t = ui.text("Text", zone, UiPlacement::fill(), label, fontSize, A::MiddleCenter,
-                        UiBuilder::kWhite);
+                        UiTheme::kText);
     t.setRaycastTarget(false);
     RaceHud::fitOneLine(t, fontSize);
     zone.addComponent<HoldControl>();
@@ -101,10 +93,10 @@ void RaceHud::buildShareToast(UiBuilder& ui, GameObject& canvas, int lang) {
     // A card in the band above the end panel's card, between the clock and the pause
     // button: it covers no button.
     GameObject& card =
-        ui.panel("ShareToast", canvas, at(A::UpperCenter, {0, -4}, {700, 72}), kToastCard)
+        ui.panel("ShareToast", canvas, at(A::UpperCenter, {0, -4}, {700, 72}), UiTheme::kCard)
             .gameObject();
     UiText& title = ui.text("Title", card, at(A::UpperCenter, {0, -3}, {680, 34}), "",
-                            kToastFontSize, A::MiddleCenter, kGold);
+                            kToastFontSize, A::MiddleCenter, UiTheme::kAccent);
     fitOneLine(title, kToastFontSize);
     UiText& label =
         ui.text("Text", card, at(A::LowerCenter, {0, 4}, {680, 30}), "", kToastFontSize - 8);
@@ -125,21 +117,23 @@ GameObject& RaceHud::awardMarks(UiBuilder& ui, GameObject& parent, const char* n
         const float x = (static_cast<float>(k) - 1.5f) * kMarkGap;
         IconImages::image(ui, k < 3 ? "Award-" + std::to_string(k + 1) : std::string("Cup"), marks,
                           k < 3 ? Icon::Star : Icon::Cup,
-                          at(A::MiddleCenter, {x, 0}, {kMarkSize, kMarkSize}), kDimMark);
+                          at(A::MiddleCenter, {x, 0}, {kMarkSize, kMarkSize}), UiTheme::kDimMark);
     }
     return marks;
 }
 
 void RaceHud::buildPrePanel(UiBuilder& ui, GameObject& canvas, Component& race, RaceScreens& hud,
                             int lang) {
-    GameObject& pre = ui.panel("PrePanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& pre =
+        ui.panel("PrePanel", canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     hud.prePanel = &pre;
     GameObject& card =
-        ui.panel("Card", pre, at(A::MiddleCenter, {0, 20}, {900, 560}), kCard).gameObject();
+        ui.panel("Card", pre, at(A::MiddleCenter, {0, 20}, {900, 560}), UiTheme::kCard)
+            .gameObject();
     hud.levelText =
         &ui.text("Title", card, at(A::UpperCenter, {0, -20}, {860, 80}), "", kTitleSize);
     hud.altText = &ui.text("Mode", card, at(A::UpperCenter, {0, -95}, {860, 50}), "", kLineSize,
-                           A::MiddleCenter, kGold);
+                           A::MiddleCenter, UiTheme::kAccent);
     hud.text =
         &ui.text("Instruction", card, at(A::UpperCenter, {0, -150}, {860, 40}), "", kLineSize);
     hud.text->gameObject().setActive(false);
@@ -148,7 +142,7 @@ void RaceHud::buildPrePanel(UiBuilder& ui, GameObject& canvas, Component& race, 
     hud.d3Text = &ui.text("Line3", card, at(A::UpperCenter, {0, -300}, {840, 44}), "", kLineSize);
     hud.prevStars = &awardMarks(ui, card, "PrevStars", -370);
     UiButton& go = labelledButton(ui, "StartButton", card, at(A::LowerCenter, {0, 30}, kButton),
-                                  RaceTexts::label(L::Go, lang), kGo);
+                                  RaceTexts::label(L::Go, lang), UiTheme::kGo);
     go.onClick().addBinding(race, "StartCountDown");
 }
 
@@ -161,40 +155,44 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
 
     // The clock sits in the corner, away from the banner of the start arch overhead.
     GameObject& timeBox =
-        ui.panel("TimeBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), kReadoutBox)
+        ui.panel("TimeBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), UiTheme::kReadout)
             .gameObject();
     hud.timeText = &ui.text("Time", timeBox, UiPlacement::fill(), "", kReadoutSize);
     // Beside the clock, so it goes where the clock goes.
-    ui.button("TimeAddButton", timeBox, at(A::MiddleRight, {92, 0}, {88, 64}), "+60s", kGold)
+    ui.button("TimeAddButton", timeBox, at(A::MiddleRight, {92, 0}, {88, 64}), "+60s",
+              UiTheme::kAccent)
         .onClick()
         .addBinding(race, "TimeAdd");
     // Endless hides the clock; its metres take the clock's corner.
     GameObject& metersBox =
-        ui.panel("MetersBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), kReadoutBox)
+        ui.panel("MetersBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), UiTheme::kReadout)
             .gameObject();
     hud.metersText = &ui.text("Meters", metersBox, UiPlacement::fill(), "", kReadoutSize);
     metersBox.setActive(false);
 
-    hud.posZone = &ui.panel("PosZone", display, at(A::UpperLeft, {16, -88}, {200, 96}), kReadoutBox)
-                       .gameObject();
+    hud.posZone =
+        &ui.panel("PosZone", display, at(A::UpperLeft, {16, -88}, {200, 96}), UiTheme::kReadout)
+             .gameObject();
     ui.text("Caption", *hud.posZone, at(A::UpperCenter, {0, -2}, {190, 22}),
-            RaceTexts::label(L::Place, lang), kCaptionSize, A::MiddleCenter, kCaption);
+            RaceTexts::label(L::Place, lang), UiTheme::kCaptionSize, A::MiddleCenter,
+            UiTheme::kCaption);
     hud.posText = &ui.text("Position", *hud.posZone, at(A::LowerLeft, {4, 4}, {120, 70}), "1",
                            kTitleSize, A::MiddleRight);
     // "WINNER" and "LOSER" take the place of the number: shrunk to one line, never broken.
     hud.posText->setWrap(false);
     hud.posText->setBestFit(true, kLineSize, kTitleSize);
     hud.fieldText = &ui.text("Field", *hud.posZone, at(A::LowerRight, {-4, 4}, {72, 70}), "",
-                             kReadoutSize, A::MiddleLeft, kCaption);
+                             kReadoutSize, A::MiddleLeft, UiTheme::kCaption);
     hud.carText = &ui.text("Cars", display, at(A::UpperRight, {-190, -12}, {120, 64}), "",
-                           kReadoutSize, A::MiddleCenter, kGold);
+                           kReadoutSize, A::MiddleCenter, UiTheme::kAccent);
     hud.carText->gameObject().setActive(false);
     // The distance to the riders chased, with its caption: the caption rides on the read-out,
     // so it shows and hides with it.
     hud.distanceText = &ui.text("Distance", display, at(A::UpperLeft, {16, -112}, {200, 64}),
                                 "0 M.", kReadoutSize, A::LowerCenter);
     ui.text("Caption", hud.distanceText->gameObject(), at(A::UpperCenter, {0, -2}, {190, 22}),
-            RaceTexts::label(L::Gap, lang), kCaptionSize, A::MiddleCenter, kCaption);
+            RaceTexts::label(L::Gap, lang), UiTheme::kCaptionSize, A::MiddleCenter,
+            UiTheme::kCaption);
     hud.distanceText->gameObject().setActive(false);
 
     hud.distanceBar =
@@ -203,30 +201,33 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
     hud.distanceSlider->setInteractable(false);
 
     hud.energyPanel =
-        &ui.panel("EnergyPanel", display, at(A::MiddleLeft, {16, 60}, {40, 260}), kScrim)
+        &ui.panel("EnergyPanel", display, at(A::MiddleLeft, {16, 60}, {40, 260}), UiTheme::kScrim)
              .gameObject();
-    hud.energyFill =
-        &ui.panel("EnergyFill", *hud.energyPanel, UiPlacement::stretch(4, 4, 4, 4), kEnergy);
+    hud.energyFill = &ui.panel("EnergyFill", *hud.energyPanel, UiPlacement::stretch(4, 4, 4, 4),
+                               UiTheme::kEnergy);
     hud.energyFill->setType(UiImage::Type::Filled);
     hud.energyFill->setFillMethod(UiImage::FillMethod::Vertical);
     hud.energyPanel->setActive(false);
 
     GameObject& speedBox =
-        ui.panel("SpeedBox", display, at(A::LowerCenter, {0, 16}, {220, 56}), kReadoutBox)
+        ui.panel("SpeedBox", display, at(A::LowerCenter, {0, 16}, {220, 56}), UiTheme::kReadout)
             .gameObject();
     rider.speedTxt = &ui.text("Speed", speedBox, at(A::MiddleLeft, {8, 0}, {120, 56}), "0",
                               kReadoutSize, A::MiddleRight);
     ui.text("Unit", speedBox, at(A::MiddleRight, {-8, 0}, {84, 56}),
-            RaceTexts::label(L::Speed, lang), kCaptionSize + 4, A::MiddleLeft, kCaption);
+            RaceTexts::label(L::Speed, lang), UiTheme::kCaptionSize + 4, A::MiddleLeft,
+            UiTheme::kCaption);
     GameObject& angleBox =
-        ui.panel("AngleBox", display, at(A::LowerCenter, {0, 76}, {140, 44}), kScrim).gameObject();
+        ui.panel("AngleBox", display, at(A::LowerCenter, {0, 76}, {140, 44}), UiTheme::kScrim)
+            .gameObject();
     rider.angleText = &ui.text("Slope", angleBox, UiPlacement::fill(), "", kLineSize);
     GameObject& moneyBox =
-        ui.panel("MoneyBox", display, at(A::UpperRight, {-190, -90}, {120, 54}), kScrim)
+        ui.panel("MoneyBox", display, at(A::UpperRight, {-190, -90}, {120, 54}), UiTheme::kScrim)
             .gameObject();
-    IconImages::image(ui, "Coin", moneyBox, Icon::Coin, at(A::MiddleLeft, {8, 0}, {38, 38}), kGold);
+    IconImages::image(ui, "Coin", moneyBox, Icon::Coin, at(A::MiddleLeft, {8, 0}, {38, 38}),
+                      UiTheme::kAccent);
     rider.moneytext = &ui.text("Coins", moneyBox, UiPlacement::stretch(46, 0, 4, 0), "0", kLineSize,
-                               A::MiddleCenter, kGold);
+                               A::MiddleCenter, UiTheme::kAccent);
     moneyBox.setActive(false);
 
     // Only the race itself can be paused: the button comes with the race display.
@@ -234,7 +235,7 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
         ui.button("PauseButton", display, at(A::UpperRight, {-16, -12}, {160, 64}), "");
     hud.texts = {&ui.text("Label", pause.gameObject(), UiPlacement::fill(),
                           RaceTexts::label(L::Pause, lang), kLineSize, A::MiddleCenter,
-                          UiBuilder::kLabelColor)};
+                          UiTheme::kDarkText)};
     fitOneLine(*hud.texts[0], kLineSize);
     pause.onClick().addBinding(race, "Pause");
     // The phone's back button pauses the race and, from the pause panel, resumes it.
@@ -271,21 +272,22 @@ void RaceHud::buildCountDown(UiBuilder& ui, GameObject& canvas, RaceScreens& hud
     for (const char* digit : kCountdownDigits) {
         UiText& t =
             ui.text(std::string("Step-") + digit, panel, at(A::MiddleCenter, {0, 60}, {600, 360}),
-                    digit, kDigitSize, A::MiddleCenter, kGold);
-        t.setOutline(kOutline, kOutlineWidth);
+                    digit, kDigitSize, A::MiddleCenter, UiTheme::kAccent);
+        t.setOutline(UiTheme::kOutline, kOutlineWidth);
         t.gameObject().setActive(false);
     }
     UiText& go = ui.text("Step-GO!", panel, at(A::MiddleCenter, {0, 60}, {900, 360}),
-                         RaceTexts::label(L::Go, lang), kGoSize, A::MiddleCenter, kGold);
+                         RaceTexts::label(L::Go, lang), kGoSize, A::MiddleCenter, UiTheme::kAccent);
     fitOneLine(go, kGoSize);
-    go.setOutline(kOutline, kOutlineWidth);
+    go.setOutline(UiTheme::kOutline, kOutlineWidth);
     go.gameObject().setActive(false);
     panel.setActive(false);
 }
 
 void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, Component& race, RaceScreens& hud,
                               int lang) {
-    GameObject& pause = ui.panel("PausePanel", canvas, UiPlacement::fill(), kScrim).gameObject();
+    GameObject& pause =
+        ui.panel("PausePanel", canvas, UiPlacement::fill(), UiTheme::kScrim).gameObject();
     pause.setActive(false);
     pause.addComponent<PausePanel>();
     hud.pausePanel = &pause;
@@ -293,7 +295,7 @@ void RaceHud::buildPausePanel(UiBuilder& ui, GameObject& canvas, Component& race
             RaceTexts::label(L::Pause, lang), kTitleSize);
     UiButton& resume =
         labelledButton(ui, "ResumeButton", pause, at(A::MiddleCenter, {0, -20}, kButton),
-                       RaceTexts::label(L::Resume, lang), kGo);
+                       RaceTexts::label(L::Resume, lang), UiTheme::kGo);
     resume.onClick().addBinding(race, "Resume");
     resume.gameObject().addComponent<UiBackKey>().layer = UiBackKey::kDialog;
     labelledButton(ui, "RetryButton", pause, at(A::MiddleCenter, {0, -120}, kButton),

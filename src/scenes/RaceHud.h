@@ -5,6 +5,7 @@
 
 #include "platform/ui/UiBuilder.h"
 #include "race/RaceScreens.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -25,12 +26,7 @@ class RaceHud {
     static constexpr int kReadoutSize = 34;
     static constexpr int kLineSize = 26;
 
-    // The look the race's panels share.
-    static constexpr glm::vec4 kScrim{0.0f, 0.0f, 0.0f, 0.55f};
-    static constexpr glm::vec4 kCard{0.08f, 0.1f, 0.16f, 1.0f};
-    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-    static constexpr glm::vec4 kGo{0.25f, 0.75f, 0.35f, 1.0f};
-    static constexpr glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.85f};
+    // The sizes the race's panels share; their colours are the theme's.
     static constexpr float kOutlineWidth = 3.0f;
     static constexpr glm::vec2 kButton{260.0f, 84.0f};
 
@@ -45,7 +41,7 @@ class RaceHud {
     // A button whose label is shrunk to one line; found on built-but-hidden panels too.
     static UiButton& labelledButton(UiBuilder& ui, const char* name, GameObject& parent,
                                     const UiPlacement& place, std::string_view label,
-                                    const glm::vec4& color = UiBuilder::kButtonColor);
+                                    const glm::vec4& color = UiTheme::kLight);
     // Children 0 to 2 the award marks, child 3 the cup; lit marks turn white.
     static GameObject& awardMarks(UiBuilder& ui, GameObject& parent, const char* name, float y);
 
