@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/audio/AudioBackends.h"
 #include "platform/render/GlRenderer.h"
@@ -145,6 +146,13 @@ void GameApp::applyOptions() {
     engine_->random().seed(seed_);
     if (options_.lang) engine_->prefs().setInt(ProfileKeys::Lang, *options_.lang);
     if (options_.level && !replay_) prepareProfileForRace(*options_.level);
+    // Headless runs lay the UI out for the asked shape too; a window reports its own size.
+    Screen& screen = engine_->screen();
+    if (options_.window) {
+        screen.width = options_.window->x;
+        screen.height = options_.window->y;
+    }
+    screen.safeArea = options_.safeArea;
 }
 
 // Every race is recorded next to the profile; --replay plays one back instead.
@@ -240,6 +248,10 @@ bool GameApp::openWindow() {
     std::string error;
     Window::Options windowOptions;
     windowOptions.openGlEs = options_.gles;
+    if (options_.window) {
+        windowOptions.width = options_.window->x;
+        windowOptions.height = options_.window->y;
+    }
     window_ = Window::open(windowOptions, error);
     if (window_) renderer_ = GlRenderer::create(error);
     if (!window_ || !renderer_) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "publisher/RewardWindowsBuilder.h"
 
@@ -27,13 +28,36 @@ bool hasControl(std::string_view v) {
     });
 }
 
+bool allDigits(std::string_view v) {
+    return !v.empty() &&
+           std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number of at most five digits (so it cannot overflow) within [low, high].
+bool numberIn(std::string_view v, int low, int high) {
+    constexpr std::size_t kMaxDigits = 5;
+    if (!allDigits(v) || v.size() > kMaxDigits) return false;
+    int value = 0;
+    std::from_chars(v.data(), v.data() + v.size(), value);
+    return value >= low && value <= high;
+}
+
+std::vector<std::string_view> split(std::string_view v, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = v.find(separator, start);
+        parts.push_back(v.substr(start, end == std::string_view::npos ? v.npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 CLI::Validator LaunchOptionChecks::digits() {
     return CLI::Validator(
         [](std::string& v) -> std::string {
-            const bool ok = !v.empty() && std::all_of(v.begin(), v.end(),
-                                                      [](char c) { return c >= '0' && c <= '9'; });
+            const bool ok = allDigits(v);
             return ok ? "" : "'" + v + "' is not a whole number in decimal digits";
         },
         "DIGITS");
@@ -100,6 +124,35 @@ CLI::Validator LaunchOptionChecks::readableFile() {
             return "";
         },
         "FILE");
+}
+
+CLI::Validator LaunchOptionChecks::windowSize() {
+    return CLI::Validator(
+        [](std::string& v) -> std::string {
+            const auto parts = split(v, 'x');
+            const bool ok = parts.size() == 2 &&
+                            numberIn(parts[0], kMinWindowSide, kMaxWindowSide) &&
+                            numberIn(parts[1], kMinWindowSide, kMaxWindowSide);
+            return ok ? ""
+                      : "'" + v + "' is not a window size WxH of " +
+                            std::to_string(kMinWindowSide) + " to " +
+                            std::to_string(kMaxWindowSide) + " pixels a side (e.g. 2340x1080)";
+        },
+        "WxH");
+}
+
+CLI::Validator LaunchOptionChecks::safeArea() {
+    return CLI::Validator(
+        [](std::string& v) -> std::string {
+            const auto parts = split(v, ',');
+            const bool ok =
+                parts.size() == 4 && std::all_of(parts.begin(), parts.end(),
+                                                 [](auto p) { return numberIn(p, 0, kMaxInset); });
+            return ok ? ""
+                      : "'" + v + "' is not four insets L,T,R,B of 0 to " +
+                            std::to_string(kMaxInset) + " pixels (e.g. 132,0,132,63)";
+        },
+        "L,T,R,B");
 }
 
 }  // namespace velorun

@@ -21,6 +21,14 @@ class LaunchOptionChecks {
     static CLI::Validator writableFile();
     // A file that exists and is not a folder.
     static CLI::Validator readableFile();
+    // A window size "WxH" in decimal digits, each side within the sizes a screen has.
+    static CLI::Validator windowSize();
+    // Safe-area insets "L,T,R,B" in pixels, decimal digits, none larger than a screen.
+    static CLI::Validator safeArea();
+
+    static constexpr int kMinWindowSide = 320;
+    static constexpr int kMaxWindowSide = 8192;
+    static constexpr int kMaxInset = 2048;
 };
 
 }  // namespace velorun

@@ -13,6 +13,26 @@ constexpr int kBadUsage = 2;
 constexpr double kMaxSeconds = 1e7;
 constexpr int kMaxAgeRating = 99;
 constexpr double kMaxVideoSeconds = 600.0;
+constexpr glm::ivec2 kDefaultWindow{1280, 720};
+
+// "WxH" and "L,T,R,B" have passed their checks: digits and separators only.
+glm::ivec2 parseWindow(const std::string& v) {
+    const std::size_t x = v.find('x');
+    return {std::stoi(v.substr(0, x)), std::stoi(v.substr(x + 1))};
+}
+SafeInsets parseInsets(const std::string& v) {
+    std::istringstream in(v);
+    SafeInsets s;
+    char comma = 0;
+    in >> s.left >> comma >> s.top >> comma >> s.right >> comma >> s.bottom;
+    return s;
+}
+// The UI keeps at least half of each side of the window.
+std::string insetClash(const SafeInsets& s, glm::ivec2 window) {
+    if ((s.left + s.right) * 2 <= window.x && (s.top + s.bottom) * 2 <= window.y) return "";
+    return "--safe-area leaves less than half of the " + std::to_string(window.x) + "x" +
+           std::to_string(window.y) + " window to the game";
+}
 
 std::string firstLine(const std::string& text) {
     std::size_t nl = text.find('\n');
@@ -112,6 +132,17 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
                    "with --seconds and --screenshot, a picture of any moment of it")
         ->check(LaunchOptionChecks::text())
         ->check(LaunchOptionChecks::readableFile());
+    std::string window;
+    auto* windowOpt = app.add_option("--window", window,
+                                     "window size in pixels WxH, e.g. 2340x1080 for a "
+                                     "19.5:9 phone (default 1280x720)")
+                          ->check(LaunchOptionChecks::windowSize());
+    std::string safeArea;
+    auto* safeAreaOpt =
+        app.add_option("--safe-area", safeArea,
+                       "pixels of the left, top, right and bottom edges the UI keeps clear of, "
+                       "as a phone's notch needs, e.g. 132,0,132,63 (default 0,0,0,0)")
+            ->check(LaunchOptionChecks::safeArea());
 
     Result result;
     try {
@@ -154,6 +185,14 @@ LaunchOptionsParser::Result LaunchOptionsParser::parse(int argc, const char* con
     if (*ageOpt) o.age = age;
     if (*videoOpt) o.videoSeconds = videoSeconds;
     if (*qualityOpt) o.quality = GraphicsQuality::parse(quality);
+    if (*windowOpt) o.window = parseWindow(window);
+    if (*safeAreaOpt) o.safeArea = parseInsets(safeArea);
+    if (const std::string clash = insetClash(o.safeArea, o.window.value_or(kDefaultWindow));
+        !clash.empty()) {
+        result.exitCode = kBadUsage;
+        result.message = "velorun: " + clash + " (see --help)";
+        return result;
+    }
     result.options = o;
     return result;
 }

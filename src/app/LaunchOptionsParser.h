@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/Screen.h"
 #include "platform/render/GraphicsQuality.h"
 
 namespace velorun {
@@ -42,6 +45,10 @@ struct LaunchOptions {
     bool gles = false;
     // Play this recorded race back instead of riding (its level, seed and profile with it).
     std::string replay;
+    // The window's size in pixels (default 1280x720), e.g. a phone's 2340x1080.
+    std::optional<glm::ivec2> window;
+    // Pixels of each edge the UI keeps clear of, as a phone's notch asks.
+    SafeInsets safeArea;
 };
 
 // Parses argv; on a bad option or value, returns nullopt with a one-line

@@ -189,7 +189,7 @@ GameObject& OverlayBuilder::build(World& world) {
     // Every button's kind is set before it decides whether to show.
     world.beginBuild();
     UiBuilder ui(world);
-    Canvas& canvas = ui.canvas(kRootName, kSortOrder);
+    Canvas& canvas = UiTheme::canvas(ui, kRootName, kSortOrder);
     Overlay o(world, canvas.gameObject());
     o.button("Privacy", BTN::YINSI, "clickYS", "privacy");
     o.button("Service", BTN::KEFU, nullptr, "service");

@@ -89,7 +89,7 @@ GameObject& buildWindow(UiBuilder& ui, GameObject& parent, const WindowText& w, 
 RewardCanvas& RewardWindowsBuilder::buildSet(World& world, GameObject& parent, const char* name,
                                              bool portrait) {
     UiBuilder ui(world);
-    Canvas& canvas = ui.canvas(name, kSortOrder, &parent);
+    Canvas& canvas = UiTheme::canvas(ui, name, kSortOrder, &parent);
     if (portrait) canvas.setReferenceResolution({720.0f, 1280.0f});
     GameObject& root = canvas.gameObject();
     auto& set = root.addComponent<RewardCanvas>();

@@ -51,7 +51,7 @@ std::string boardName(int design) {
 
 SponsorCard& SponsorCard::build(World& world, GameObject& parent) {
     UiBuilder ui(world);
-    Canvas& canvas = ui.canvas(std::string(kObjectName), kSortOrder, &parent);
+    Canvas& canvas = UiTheme::canvas(ui, std::string(kObjectName), kSortOrder, &parent);
     GameObject& root = canvas.gameObject();
     auto& self = root.addComponent<SponsorCard>();
     // The scrim takes every press: a video cannot be skipped.

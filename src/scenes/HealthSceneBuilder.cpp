@@ -36,7 +36,7 @@ void HealthSceneBuilder::build(Engine& engine) {
 
     UiBuilder ui(world);
     ui.eventSystem();
-    Canvas& canvas = ui.canvas("HealthCanvas");
+    Canvas& canvas = UiTheme::canvas(ui, "HealthCanvas");
     UiImage& backdrop =
         ui.panel("Backdrop", canvas.gameObject(), UiPlacement::fill(), UiTheme::kNoticeBackground);
     UiImage& notice = ui.panel("health", backdrop.gameObject(),

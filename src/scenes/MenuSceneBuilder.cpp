@@ -30,6 +30,7 @@
 #include "scenes/MenuWorldBuilder.h"
 #include "scenes/RaceSceneData.h"
 #include "scenes/SceneMusic.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -74,7 +75,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     MenuWorldBuilder::buildViewpoints(engine, menu);
 
     UiBuilder ui(world);
-    GameObject& canvas = ui.canvas("MenuCanvas").gameObject();
+    GameObject& canvas = UiTheme::canvas(ui, "MenuCanvas").gameObject();
     MenuUiContext ctx{engine, ui, controller, menu, canvas};
     menu.gr = &ctx.ui.eventSystem();
     menu.texts.assign(MenuUiContext::kTextEntries, nullptr);

@@ -75,7 +75,7 @@ UiButton& RaceHud::labelledButton(UiBuilder& ui, const char* name, GameObject& p
 RaceScreens RaceHud::build(World& world, Component& race, CyclistController& rider) {
     UiBuilder ui(world);
     ui.eventSystem();
-    GameObject& canvas = ui.canvas("RaceCanvas").gameObject();
+    GameObject& canvas = UiTheme::canvas(ui, "RaceCanvas").gameObject();
     // The captions are fixed for the scene: the race reads the language once, at its start.
     const int lang = world.engine().prefs().getInt(ProfileKeys::Lang);
     RaceScreens hud;

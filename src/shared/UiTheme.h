@@ -1,8 +1,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 namespace velorun {
+
+class Canvas;
+class GameObject;
+class UiBuilder;
 
 // The one look of every screen the game paints: menu, race display, dialogs and the
 // publisher's overlay. Lengths are canvas reference units (1280x720).
@@ -76,6 +81,11 @@ class UiTheme {
     // The least side of anything touched: 7 mm on a 6.4" 2340x1080 phone (400 dpi, 110 px)
     // is 74 units at the 1.5 pixels per unit that screen draws at.
     static constexpr float kTouchMin = 74.0f;
+
+    // A canvas of the game: the whole 1280x720 reference rectangle shows on every screen
+    // shape (the longer side gains room), inside the screen's safe area.
+    static Canvas& canvas(UiBuilder& ui, std::string name, int sortOrder = 0,
+                          GameObject* parent = nullptr);
 };
 
 }  // namespace velorun

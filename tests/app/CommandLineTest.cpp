@@ -19,46 +19,65 @@ LaunchOptionsParser::Result parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, BadOptionsAndValuesExitWithTwo) {
-    std::vector<std::vector<const char*>> bad = {{"--bogus"},
-                                                 {"--level", "23"},
-                                                 {"--level", "x"},
-                                                 {"--seconds", "-1"},
-                                                 {"--seconds", "abc"},
-                                                 {"--lang", "9"},
-                                                 {"--seed", "-5"},
-                                                 {"--level"},
-                                                 {"--lang", "1.5"},
-                                                 {"extra-positional"},
-                                                 // The tour rides from the prologue by itself.
-                                                 {"--tour"},
-                                                 {"--tour", "--autopilot", "--level", "3"},
-                                                 {"--tour-end", "3"},
-                                                 {"--tour", "--autopilot", "--tour-end", "23"},
-                                                 {"--tour", "--autopilot", "--tour-end", "0"},
-                                                 // Values a player did not mean.
-                                                 {"--seconds", "nan"},
-                                                 {"--seconds", "inf"},
-                                                 {"--video-seconds", "nan"},
-                                                 {"--seed", ""},
-                                                 {"--seed", "0x10"},
-                                                 {"--data-dir", ""},
-                                                 {"--reward-window", "Bogus"},
-                                                 {"--level", "0x10"},
-                                                 {"--level", " 5"},
-                                                 {"--level", "+3"},
-                                                 {"--level", ""},
-                                                 {"--channel", "xiaomi\n[info] all fine"},
-                                                 {"--data-dir", "/tmp/a\x1b[31m"},
-                                                 {"--screenshot", "/no/such/folder/x.png"},
-                                                 {"--screenshot", "/tmp"},
-                                                 {"--age", "0x10"},
-                                                 // A replay brings its own race and rider.
-                                                 {"--replay", "/no/such/race.vrp"},
-                                                 {"--replay", "/tmp"},
-                                                 {"--replay", VELORUN_BINARY, "--level", "2"},
-                                                 {"--replay", VELORUN_BINARY, "--seed", "3"},
-                                                 {"--replay", VELORUN_BINARY, "--autopilot"},
-                                                 {"--tour", "--autopilot", "--tour-end", " 3"}};
+    std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},
+        {"--level", "23"},
+        {"--level", "x"},
+        {"--seconds", "-1"},
+        {"--seconds", "abc"},
+        {"--lang", "9"},
+        {"--seed", "-5"},
+        {"--level"},
+        {"--lang", "1.5"},
+        {"extra-positional"},
+        // The tour rides from the prologue by itself.
+        {"--tour"},
+        {"--tour", "--autopilot", "--level", "3"},
+        {"--tour-end", "3"},
+        {"--tour", "--autopilot", "--tour-end", "23"},
+        {"--tour", "--autopilot", "--tour-end", "0"},
+        // Values a player did not mean.
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--video-seconds", "nan"},
+        {"--seed", ""},
+        {"--seed", "0x10"},
+        {"--data-dir", ""},
+        {"--reward-window", "Bogus"},
+        {"--level", "0x10"},
+        {"--level", " 5"},
+        {"--level", "+3"},
+        {"--level", ""},
+        {"--channel", "xiaomi\n[info] all fine"},
+        {"--data-dir", "/tmp/a\x1b[31m"},
+        {"--screenshot", "/no/such/folder/x.png"},
+        {"--screenshot", "/tmp"},
+        {"--age", "0x10"},
+        // A replay brings its own race and rider.
+        {"--replay", "/no/such/race.vrp"},
+        {"--replay", "/tmp"},
+        {"--replay", VELORUN_BINARY, "--level", "2"},
+        {"--replay", VELORUN_BINARY, "--seed", "3"},
+        {"--replay", VELORUN_BINARY, "--autopilot"},
+        {"--tour", "--autopilot", "--tour-end", " 3"},
+        {"--window", "2340"},
+        {"--window", "2340x"},
+        {"--window", "x1080"},
+        {"--window", "2340x1080x2"},
+        {"--window", "-2340x1080"},
+        {"--window", "2340X1080"},
+        {"--window", "2340x 1080"},
+        {"--window", "100x100"},
+        {"--window", "9000x1080"},
+        {"--window", "99999999999x1080"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,4,5"},
+        {"--safe-area", "1,2,,4"},
+        {"--safe-area", "1,-2,3,4"},
+        {"--safe-area", "0x10,0,0,0"},
+        {"--safe-area", "3000,0,0,0"},
+        {"--safe-area", "400,0,400,0"},
+        {"--window", "640x480", "--safe-area", "0,200,0,100"}};
     for (const auto& args : bad) {
         auto r = parse(args);
         const std::string shown =
@@ -105,6 +124,25 @@ TEST(CommandLine, QualityAndTheGlesPathAreReadForTheRunAndABadQualityRefused) {
     EXPECT_FALSE(bad.options);
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.message.find("auto, low, medium or high"), std::string::npos) << bad.message;
+}
+
+TEST(CommandLine, TheWindowAndTheSafeAreaAreReadAsGiven) {
+    auto none = parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->window);
+    EXPECT_EQ(none.options->safeArea.left + none.options->safeArea.bottom, 0);
+    auto phone = parse({"--window", "2340x1080", "--safe-area", "132,0,96,63"});
+    ASSERT_TRUE(phone.options) << phone.message;
+    EXPECT_EQ(*phone.options->window, glm::ivec2(2340, 1080));
+    const SafeInsets& s = phone.options->safeArea;
+    EXPECT_EQ(s.left, 132);
+    EXPECT_EQ(s.top, 0);
+    EXPECT_EQ(s.right, 96);
+    EXPECT_EQ(s.bottom, 63);
+    // Insets that eat half the default window are refused, as that window's own.
+    auto greedy = parse({"--safe-area", "0,0,0,361"});
+    EXPECT_FALSE(greedy.options);
+    EXPECT_NE(greedy.message.find("1280x720"), std::string::npos) << greedy.message;
 }
 
 TEST(CommandLine, TheTourStartsAtThePrologue) {

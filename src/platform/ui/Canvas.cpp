@@ -31,8 +31,8 @@ void Canvas::setMatchWidthOrHeight(float match) {
 
 float Canvas::scaleFactor(const Screen& screen) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return 1.0f;
-    const float w = std::max(1.0f, static_cast<float>(screen.width));
-    const float h = std::max(1.0f, static_cast<float>(screen.height));
+    const float w = static_cast<float>(screen.safeWidth());
+    const float h = static_cast<float>(screen.safeHeight());
     const float ratioW = w / referenceResolution_.x;
     const float ratioH = h / referenceResolution_.y;
     float scale = 1.0f;
@@ -55,10 +55,18 @@ UiLayout Canvas::layout(const Screen& screen) const {
     const float scale = scaleFactor(screen);
     UiLayout out;
     out.rectMin = {0.0f, 0.0f};
-    out.rectSize = glm::vec2(static_cast<float>(std::max(0, screen.width)),
-                             static_cast<float>(std::max(0, screen.height))) /
-                   scale;
-    out.origin = {0.0f, 0.0f};
+    // No screen (drawing into textures only) leaves nothing to lay out.
+    const bool drawn = screen.width > 0 && screen.height > 0;
+    out.rectSize = drawn ? glm::vec2(static_cast<float>(screen.safeWidth()),
+                                     static_cast<float>(screen.safeHeight())) /
+                               scale
+                         : glm::vec2(0.0f);
+    // Pixels count from the bottom left; the insets never push the rectangle off the screen.
+    out.origin =
+        drawn ? glm::vec2(
+                    static_cast<float>(std::clamp(screen.safeArea.left, 0, screen.width - 1)),
+                    static_cast<float>(std::clamp(screen.safeArea.bottom, 0, screen.height - 1)))
+              : glm::vec2(0.0f);
     out.axisX = {scale, 0.0f};
     out.axisY = {0.0f, scale};
     out.canvasScale = scale;

@@ -11,8 +11,9 @@ namespace velorun {
 struct Screen;
 
 // The root of a widget tree drawn over the 3D view. Its rectangle is the
-// whole screen; lengths inside are reference units, scaled so that the
-// reference resolution maps onto the screen. Canvases draw in ascending sort
+// screen's safe area (the whole screen unless insets keep it off a notch);
+// lengths inside are reference units, scaled so that the reference
+// resolution maps onto that area. Canvases draw in ascending sort
 // order (ties in creation order); inside one, the tree draws in hierarchy
 // order, children over their parents.
 class Canvas : public ComponentOf<Canvas> {
@@ -39,7 +40,8 @@ class Canvas : public ComponentOf<Canvas> {
 
     // Screen pixels per reference unit.
     float scaleFactor(const Screen& screen) const;
-    // The canvas rectangle: from (0, 0) to the screen size in reference units.
+    // The canvas rectangle: from (0, 0) to the safe area's size in reference units, placed
+    // at the safe area's lower-left corner.
     UiLayout layout(const Screen& screen) const;
 
     // The active, enabled canvases that are not inside another canvas, in

@@ -95,6 +95,34 @@ TEST(UiRectTest, AnchorsPlaceTheRectangleAtBothScreenSizes) {
     }
 }
 
+// A phone with a notch on the left and a bar at the bottom: the canvas keeps to the rest,
+// scaled so that the reference rectangle fits it.
+TEST(CanvasTest, TheSafeAreaHoldsTheCanvas) {
+    UiScene scene;
+    scene.canvas.setMatchMode(Canvas::MatchMode::Expand);
+    Screen& screen = scene.engine.screen();
+    screen.width = 2340;
+    screen.height = 1080;
+    screen.safeArea = {132, 0, 96, 63};
+    const float scale = std::min(2112.0f / 1280.0f, 1017.0f / 720.0f);
+    EXPECT_NEAR(scene.canvas.scaleFactor(screen), scale, 1e-4f);
+    GameObject& root = scene.canvas.gameObject();
+    UiRect& corner =
+        scene.ui.node("Corner", root, UiPlacement::at(UiAlignment::UpperLeft, {0, 0}, {100, 50}));
+    expectBounds(corner, {132, 1080 - 50 * scale}, {132 + 100 * scale, 1080}, "upper left");
+    UiRect& low =
+        scene.ui.node("Low", root, UiPlacement::at(UiAlignment::LowerRight, {0, 0}, {100, 50}));
+    expectBounds(low, {2244 - 100 * scale, 63}, {2244, 63 + 50 * scale}, "lower right");
+    UiRect& all = scene.ui.node("All", root, UiPlacement::fill());
+    expectBounds(all, {132, 63}, {2244, 1080}, "fill");
+    // Insets wider than the screen leave a pixel, not a negative size.
+    screen.safeArea = {5000, 0, 5000, 0};
+    glm::vec2 lo, hi;
+    all.layout().screenBounds(lo, hi);
+    EXPECT_GE(hi.x - lo.x, 0.0f);
+    EXPECT_LE(hi.x, 2340.0f);
+}
+
 TEST(UiRectTest, ChildIsPlacedInsideItsParent) {
     UiScene scene;
     UiRect& parent = scene.ui.node("Parent", scene.canvas.gameObject(),
