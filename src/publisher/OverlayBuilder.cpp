@@ -38,6 +38,7 @@ constexpr float kGap = 8.0f;
 constexpr float kBadgeSize = OverlayLayout::kBadgeSize;
 constexpr float kTopBarRight = 300.0f;  // left of the token display
 constexpr float kTopBarY = -24.0f;
+constexpr float kTopBarSide = OverlayLayout::kHeight;
 constexpr glm::vec2 kNativeIconAt{580, 30};
 constexpr float kNativeIconSize = 90.0f;
 constexpr float kIconInset = 10.0f;
@@ -115,10 +116,10 @@ class Overlay {
     }
 
     void music() {
-        GameObject& o =
-            ui_.node("Music", root_,
-                     UiPlacement::at(A::UpperRight, {-kTopBarRight, kTopBarY}, {64, 64}))
-                .gameObject();
+        GameObject& o = ui_.node("Music", root_,
+                                 UiPlacement::at(A::UpperRight, {-kTopBarRight, kTopBarY},
+                                                 {kTopBarSide, kTopBarSide}))
+                            .gameObject();
         auto& manager = o.addComponent<MusicManager>();
         UiButton& on = ui_.button("music_on", o, UiPlacement::fill(), "", UiTheme::kGlass);
         UiButton& off = ui_.button("music_off", o, UiPlacement::fill(), "", UiTheme::kGlass);
@@ -146,7 +147,8 @@ class Overlay {
     void freeReward() {
         UiButton& b = ui_.button(
             "FreeRewardBtn", root_,
-            UiPlacement::at(A::UpperRight, {-kTopBarRight - 64 - kGap, kTopBarY}, {150, 64}),
+            UiPlacement::at(A::UpperRight, {-kTopBarRight - kTopBarSide - kGap, kTopBarY},
+                            {150, kTopBarSide}),
             text(kFreeTokensKey), UiTheme::kVideo);
         styleLabel(b);
         follow(b.gameObject().getComponentInChildren<UiText>(), kFreeTokensKey);

@@ -13,11 +13,11 @@ class GameObject;
 class OverlayLayout : public ComponentOf<OverlayLayout> {
   public:
     static constexpr float kMargin = 16.0f;
-    static constexpr float kTop = 110.0f;  // below the menu's token display
-    static constexpr float kWidth = 140.0f;
-    static constexpr float kHeight = 44.0f;
+    static constexpr float kTop = 110.0f;    // below the menu's token display
+    static constexpr float kWidth = 164.0f;  // the language switch's halves a finger wide too
+    static constexpr float kHeight = 76.0f;  // a finger's width on a phone
     static constexpr float kGap = 8.0f;
-    static constexpr float kBadgeSize = 64.0f;
+    static constexpr float kBadgeSize = 76.0f;
 
     std::vector<GameObject*> column;  // top to bottom
     GameObject* ageBadge = nullptr;

@@ -79,7 +79,8 @@ GameObject& buildWindow(UiBuilder& ui, GameObject& parent, const WindowText& w, 
     setLabelSize(twice, UiTheme::kLineSize);
     UiButton& close =
         ui.button(RewardPanel::kCloseButton, window,
-                  UiPlacement::at(A::UpperRight, {24, 24}, {64, 64}), "X", UiTheme::kDimMark);
+                  UiPlacement::at(A::UpperRight, {24, 24}, glm::vec2(UiTheme::kTouchMin)), "X",
+                  UiTheme::kDimMark);
     close.onClick().addBinding(panel, "Close");
     return window;
 }

@@ -86,7 +86,8 @@ GameObject& UnlockOfferPanel::build(UiBuilder& ui, GameObject& parent, Component
     watch.onClick().addBinding(race, "Watch");
     IconImages::onButton(ui, watch, IconTexture::Icon::Play, kIcon.y);
 
-    ui.button("Close", card, at(A::UpperRight, {-16, -16}, {64, 64}), "X", UiTheme::kDanger)
+    ui.button("Close", card, at(A::UpperRight, {-16, -16}, glm::vec2(UiTheme::kTouchMin)), "X",
+              UiTheme::kDanger)
         .onClick()
         .addBinding(race, "DontPay");
 

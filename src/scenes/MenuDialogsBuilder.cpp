@@ -50,13 +50,15 @@ void MenuDialogsBuilder::buildFreeTokens(Context& c) {
         &c.text("FreeCoinsLabel", card, at(A::UpperCenter, {0, -110}, {660, 120}), "",
                 UiTheme::kHeadSize - 4);
     c.menu.freeCoinsLabel->gameObject().setActive(false);
-    IconImages::onButton(c.ui,
-                         c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, 70}), "WATCH",
-                                  "AdYes", UiTheme::kGo, L::Watch),
-                         Icon::Play, Context::kPlayIcon);
-    Context::backKey(c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, 70}), "CLOSE",
-                              "AdNo", UiTheme::kDark, L::Close),
-                     UiBackKey::kDialog);
+    IconImages::onButton(
+        c.ui,
+        c.button("AdYes", card, at(A::LowerCenter, {-150, 36}, {260, UiTheme::kTouchMin}), "WATCH",
+                 "AdYes", UiTheme::kGo, L::Watch),
+        Icon::Play, Context::kPlayIcon);
+    Context::backKey(
+        c.button("AdNo", card, at(A::LowerCenter, {150, 36}, {260, UiTheme::kTouchMin}), "CLOSE",
+                 "AdNo", UiTheme::kDark, L::Close),
+        UiBackKey::kDialog);
     panel.setActive(false);
 }
 
@@ -76,9 +78,10 @@ void MenuDialogsBuilder::buildReward(Context& c) {
                       UiTheme::kAccent);
     c.menu.prizeText = &c.text("Prize", card, at(A::MiddleCenter, {50, 10}, {200, 90}), "",
                                UiTheme::kPrizeSize, A::MiddleLeft, UiTheme::kAccent);
-    Context::backKey(c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, 64}), "CLOSE",
-                              "CloseReward", UiTheme::kGo, L::Close),
-                     UiBackKey::kDialog);
+    Context::backKey(
+        c.button("CloseReward", card, at(A::LowerCenter, {0, 30}, {240, UiTheme::kTouchMin}),
+                 "CLOSE", "CloseReward", UiTheme::kGo, L::Close),
+        UiBackKey::kDialog);
     panel.setActive(false);
 }
 
@@ -98,8 +101,8 @@ void MenuDialogsBuilder::buildDescription(Context& c) {
         &c.text("Body", card, at(A::MiddleCenter, {0, 10}, {720, 180}),
                 "Ride your road bike, defeat all your opponents and reach the finish line!",
                 UiTheme::kButtonSize);
-    UiButton& yes =
-        c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, 64}), "YES", nullptr, UiTheme::kGo);
+    UiButton& yes = c.button("Yes", card, at(A::LowerCenter, {0, 30}, {240, UiTheme::kTouchMin}),
+                             "YES", nullptr, UiTheme::kGo);
     c.menu.texts[Context::kDescriptionYes] = c.label(yes);
     Context::backKey(yes, UiBackKey::kDialog);
     // Opened from the main view: closing it is back there, which the host hears again.

@@ -40,7 +40,7 @@ void MenuGarageBuilder::buildExpoPanel(Context& c) {
 void MenuGarageBuilder::buildBikeControls(Context& c, GameObject& expo) {
     GameObject& controls = c.ui.node("BikeControls", expo, UiPlacement::fill()).gameObject();
     GameObject& card =
-        c.ui.panel("Card", controls, at(A::MiddleLeft, {30, -10}, {540, 500}), UiTheme::kCard)
+        c.ui.panel("Card", controls, at(A::MiddleLeft, {30, -10}, {540, 560}), UiTheme::kCard)
             .gameObject();
     c.menu.bikeName = &c.text("BikeName", card, at(A::UpperLeft, {24, -16}, {380, 60}), "",
                               UiTheme::kHeadSize + 4, A::MiddleLeft);
@@ -48,26 +48,29 @@ void MenuGarageBuilder::buildBikeControls(Context& c, GameObject& expo) {
     c.menu.bikePrice = &c.text("BikePrice", card, at(A::UpperRight, {-24, -16}, {140, 60}), "",
                                UiTheme::kHeadSize, A::MiddleRight, UiTheme::kAccent);
     c.menu.ability1 = &buildStat(c, card, -90.0f, 0);
-    c.menu.ability2 = &buildStat(c, card, -190.0f, 1);
-    c.menu.ability3 = &buildStat(c, card, -290.0f, 2);
-    c.menu.buyButton = &c.button("Buy-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "BUY",
-                                 "BuyBike", UiTheme::kGo, L::Buy)
-                            .gameObject();
-    UiButton& use = c.button("Use-1", card, at(A::LowerLeft, {24, 24}, {250, 72}), "EQUIP",
-                             "UseBike", UiTheme::kPrimary);
+    c.menu.ability2 = &buildStat(c, card, -210.0f, 1);
+    c.menu.ability3 = &buildStat(c, card, -330.0f, 2);
+    c.menu.buyButton =
+        &c.button("Buy-1", card, at(A::LowerLeft, {24, 24}, {250, UiTheme::kTouchMin}), "BUY",
+                  "BuyBike", UiTheme::kGo, L::Buy)
+             .gameObject();
+    UiButton& use = c.button("Use-1", card, at(A::LowerLeft, {24, 24}, {250, UiTheme::kTouchMin}),
+                             "EQUIP", "UseBike", UiTheme::kPrimary);
     c.menu.useButton = &use.gameObject();
     c.menu.equipLabel = use.gameObject().getComponentInChildren<UiText>();
     c.menu.equippedLabel =
-        &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, 72}), "EQUIPED",
+        &c.text("Equipped", card, at(A::LowerLeft, {24, 24}, {250, UiTheme::kTouchMin}), "EQUIPED",
                 UiTheme::kHeadSize, A::MiddleCenter, UiTheme::kAccent);
-    UiButton& videoUnlock = c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, 72}),
-                                     "WATCH", "BuyBikes", UiTheme::kSecondary, L::Watch);
+    UiButton& videoUnlock =
+        c.button("VideoUnlock", card, at(A::LowerRight, {-24, 24}, {230, UiTheme::kTouchMin}),
+                 "WATCH", "BuyBikes", UiTheme::kSecondary, L::Watch);
     IconImages::onButton(c.ui, videoUnlock, Icon::Play, Context::kPlayIcon);
     c.menu.buysBtn = &videoUnlock.gameObject();
     c.menu.buysBtn->setActive(false);
-    Context::backKey(c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, 64}), "BACK",
-                              "BackExpo", UiTheme::kDark, L::Back),
-                     UiBackKey::kPanel);
+    Context::backKey(
+        c.button("Back", controls, at(A::LowerRight, {-40, 30}, {220, UiTheme::kTouchMin}), "BACK",
+                 "BackExpo", UiTheme::kDark, L::Back),
+        UiBackKey::kPanel);
     controls.setActive(false);
 }
 
@@ -84,15 +87,15 @@ GameObject& MenuGarageBuilder::buildStat(Context& c, GameObject& card, float y, 
         &c.text(std::string(names[stat]) + "Line", card, at(A::UpperRight, {-24, y}, {260, 34}), "",
                 UiTheme::kSmallSize, A::MiddleRight);
     GameObject& group = c.ui.node(std::string("Ability") + std::to_string(stat + 1), card,
-                                  at(A::UpperLeft, {24, y - 40}, {512, 50}))
+                                  at(A::UpperLeft, {24, y - 40}, {512, UiTheme::kTouchMin}))
                             .gameObject();
     for (int s = 0; s < MenuController::kStatSegments; ++s) {
         c.ui.panel("Segment-" + std::to_string(s + 1), group,
                    at(A::MiddleLeft, {static_cast<float>(s) * 66.0f, 0}, {58, 30}), c.menu.bar1);
     }
     const char* ops[] = {"IncreaseSpeed", "IncreaseAccel", "IncreaseTurn"};
-    c.button("Improve", group, at(A::MiddleRight, {0, 0}, {150, 50}), "100", ops[stat],
-             UiTheme::kGo);
+    c.button("Improve", group, at(A::MiddleRight, {0, 0}, {150, UiTheme::kTouchMin}), "100",
+             ops[stat], UiTheme::kGo);
     return group;
 }
 

@@ -23,6 +23,7 @@ using L = MenuTexts::Label;
 using Icon = IconTexture::Icon;
 using Context = MenuUiContext;
 constexpr auto at = &UiPlacement::at;
+constexpr float kRow = UiTheme::kTouchMin;
 
 }  // namespace
 
@@ -35,7 +36,7 @@ void MenuKitBuilder::buildCustomPanel(Context& c) {
     title.setFontStyle(UiText::Style::Bold);
     c.caption(title, L::Kit);
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::UpperLeft, {30, -110}, {520, 470}), UiTheme::kCard)
+        c.ui.panel("Card", panel, at(A::UpperLeft, {30, -104}, {520, 560}), UiTheme::kCard)
             .gameObject();
     buildGarment(c, card, -16.0f, true);
     // Copying: each button names where the colours go.
@@ -47,31 +48,32 @@ void MenuKitBuilder::buildCustomPanel(Context& c) {
     } copies[] = {{"CopyMaillot", "MAILLOT > CULOTE", L::CopyToCulote, 24.0f},
                   {"CopyCulote", "CULOTE > MAILLOT", L::CopyToMaillot, 266.0f}};
     for (const auto& copy : copies) {
-        UiButton& b = c.button(copy.name, card, at(A::UpperLeft, {copy.x, -170}, {230, 50}),
+        UiButton& b = c.button(copy.name, card, at(A::UpperLeft, {copy.x, -184}, {230, kRow}),
                                copy.text, copy.name, UiTheme::kSecondary, copy.caption);
         c.label(b)->setBestFit(true, 12, UiTheme::kSmallSize);
     }
-    buildGarment(c, card, -236.0f, false);
-    UiButton& save = c.button("Save", card, at(A::LowerLeft, {24, 20}, {472, 64}), "SAVE CHANGES",
+    buildGarment(c, card, -268.0f, false);
+    UiButton& save = c.button("Save", card, at(A::LowerLeft, {24, 20}, {472, kRow}), "SAVE CHANGES",
                               "Save", UiTheme::kGo);
     c.menu.saveLabel = c.label(save);
-    c.back(panel, "BackMenu");
+    // The card takes the panel's left edge down to the bottom.
+    c.back(panel, "BackMenu", true);
     buildPicker(c, panel);
     panel.setActive(false);
 }
 
 void MenuKitBuilder::buildGarment(Context& c, GameObject& card, float y, bool jersey) {
     const std::string garment = jersey ? "Maillot" : "Culote";
-    UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {220, 48}),
+    UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {220, kRow}),
                            jersey ? "MAILLOT" : "CULOTE", UiTheme::kHeadSize - 4, A::MiddleLeft,
                            UiTheme::kAccent);
     title.setFontStyle(UiText::Style::Bold);
     c.menu.texts[jersey ? Context::kMaillotTitle : Context::kCuloteTitle] = &title;
-    c.button(garment + "Left", card, at(A::UpperLeft, {256, y}, {60, 48}), "<",
+    c.button(garment + "Left", card, at(A::UpperLeft, {256, y}, {kRow, kRow}), "<",
              (garment + "Left").c_str(), UiTheme::kDark);
     c.menu.texts[jersey ? Context::kMaillotNumber : Context::kCuloteNumber] = &c.text(
-        garment + "Number", card, at(A::UpperLeft, {320, y}, {112, 48}), "", UiTheme::kButtonSize);
-    c.button(garment + "Right", card, at(A::UpperLeft, {436, y}, {60, 48}), ">",
+        garment + "Number", card, at(A::UpperLeft, {336, y}, {80, kRow}), "", UiTheme::kButtonSize);
+    c.button(garment + "Right", card, at(A::UpperLeft, {420, y}, {kRow, kRow}), ">",
              (garment + "Right").c_str(), UiTheme::kDark);
     UiImage* MenuWidgets::*swatches[2][2] = {{&MenuWidgets::cm1, &MenuWidgets::cm2},
                                              {&MenuWidgets::cc1, &MenuWidgets::cc2}};
@@ -79,10 +81,10 @@ void MenuKitBuilder::buildGarment(Context& c, GameObject& card, float y, bool je
     for (int k = 0; k < 2; ++k) {
         const std::string n = std::to_string(k + 1);
         const std::string op = garment + n + "Change";
-        UiButton& b =
-            c.button(garment + n, card,
-                     at(A::UpperLeft, {24.0f + 242.0f * static_cast<float>(k), y - 60}, {230, 76}),
-                     "", op.c_str(), UiTheme::kDark);
+        UiButton& b = c.button(
+            garment + n, card,
+            at(A::UpperLeft, {24.0f + 242.0f * static_cast<float>(k), y - 84}, {230, kRow}), "",
+            op.c_str(), UiTheme::kDark);
         GameObject& frame = c.ui.panel("Frame", b.gameObject(),
                                        at(A::MiddleLeft, {10, 0}, {70, 58}), UiTheme::kFrame)
                                 .gameObject();
@@ -115,12 +117,13 @@ void MenuKitBuilder::buildSaveDialog(Context& c) {
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), UiTheme::kCard)
             .gameObject();
-    UiText& question = c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
+    UiText& question = c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {560, 90}), "",
                               UiTheme::kButtonSize);
     c.menu.unlockColorGoldText = &question;
     // The pay button: child 0 its coin, child 1 its price.
     UiButton& pay = c.button("PayColor", question.gameObject(),
-                             at(A::LowerCenter, {0, -80}, {260, 70}), "", "PayColor", UiTheme::kGo);
+                             at(A::LowerCenter, {0, -80}, {260, UiTheme::kTouchMin}), "",
+                             "PayColor", UiTheme::kGo);
     IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
                       at(A::MiddleLeft, {24, 0}, {36, 36}), UiTheme::kAccent);
     c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "",
@@ -128,14 +131,15 @@ void MenuKitBuilder::buildSaveDialog(Context& c) {
     UiText& offer = c.text("UnlockColorAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
                            UiTheme::kSmallSize + 2);
     c.menu.unlockColorAdText = &offer;
-    IconImages::onButton(
-        c.ui,
-        c.button("WatchColor", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-                 "ShowRewardedAd3", UiTheme::kSecondary, L::Watch),
-        Icon::Play, Context::kPlayIcon);
-    Context::backKey(c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X",
-                              "DontPayColor", UiTheme::kDark),
-                     UiBackKey::kDialog);
+    IconImages::onButton(c.ui,
+                         c.button("WatchColor", offer.gameObject(),
+                                  at(A::LowerCenter, {0, -80}, {260, UiTheme::kTouchMin}), "WATCH",
+                                  "ShowRewardedAd3", UiTheme::kSecondary, L::Watch),
+                         Icon::Play, Context::kPlayIcon);
+    Context::backKey(
+        c.button("CloseColor", card, at(A::UpperRight, {-12, -12}, glm::vec2(UiTheme::kTouchMin)),
+                 "X", "DontPayColor", UiTheme::kDark),
+        UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {240, 40})).gameObject();
     IconImages::image(c.ui, "Coin", balance, Icon::Coin, at(A::MiddleLeft, {0, 0}, {30, 30}),

@@ -23,9 +23,18 @@ using L = MenuTexts::Label;
 using Icon = IconTexture::Icon;
 using Context = MenuUiContext;
 constexpr auto at = &UiPlacement::at;
-constexpr glm::vec2 kMenuButton{340.0f, 52.0f};
-constexpr int kMainButtons = 8;
+// Two columns of four: each button a finger wide, the whole block clear of the title.
+constexpr glm::vec2 kMenuButton{250.0f, UiTheme::kTouchMin};
+constexpr int kRows = 4;
+constexpr int kColumns = 2;
+constexpr glm::vec2 kStep = kMenuButton + glm::vec2(10.0f);
 constexpr float kCoinPulse = 1.15f;
+
+// Down the first column, then the second.
+glm::vec2 place(int index) {
+    return {static_cast<float>(index / kRows) * kStep.x,
+            -static_cast<float>(index % kRows) * kStep.y};
+}
 
 }  // namespace
 
@@ -41,11 +50,10 @@ void MenuMainBuilder::buildMainPanel(Context& c) {
     c.caption(c.text("Subtitle", main, at(A::UpperLeft, {54, -118}, {700, 40}), "ROAD CYCLING TOUR",
                      UiTheme::kSmallSize + 4, A::MiddleLeft, UiTheme::kAccent),
               L::Subtitle);
-    constexpr float kStep = kMenuButton.y + 8.0f;
-    GameObject& column =
-        c.ui.node("Buttons", main,
-                  at(A::MiddleLeft, {50, -70}, {kMenuButton.x, kMainButtons * kStep}))
-            .gameObject();
+    GameObject& column = c.ui.node("Buttons", main,
+                                   at(A::UpperLeft, {50, -190},
+                                      kStep * glm::vec2(kColumns, kRows) - glm::vec2(10.0f)))
+                             .gameObject();
     struct Entry {
         const char* name;
         const char* op;
@@ -68,20 +76,23 @@ void MenuMainBuilder::buildMainPanel(Context& c) {
         {"Records", "Records", UiTheme::kDark, nullptr, L::Records, "RECORDS"},
         {"SettingsButton", "Settings", UiTheme::kDark, nullptr, L::Settings, "SETTINGS"},
     };
-    float y = 0.0f;
+    int index = 0;
     for (const Entry& e : entries) {
-        UiButton& b = c.button(e.name, column, at(A::UpperLeft, {0, y}, kMenuButton), e.text, e.op,
-                               e.color, e.caption);
+        UiButton& b = c.button(e.name, column, at(A::UpperLeft, place(index++), kMenuButton),
+                               e.text, e.op, e.color, e.caption);
         if (e.label) c.menu.*e.label = c.label(b);
+        // Long mode names shrink to the button, on one line.
+        c.label(b)->setWrap(false);
+        c.label(b)->setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
         if (!e.op) b.setInteractable(false);
-        y -= kStep;
     }
-    UiButton& free = c.button("FreeTokens", main, at(A::LowerRight, {-30, 150}, {300, 60}),
-                              "GET MORE TOKENS", "FreeCoins", UiTheme::kGo);
+    UiButton& free =
+        c.button("FreeTokens", main, at(A::LowerRight, {-30, 150}, {300, UiTheme::kTouchMin}),
+                 "GET MORE TOKENS", "FreeCoins", UiTheme::kGo);
     c.menu.GETMORETOKENS = c.label(free);
     c.menu.GETMORETOKENS->setBestFit(true, 12, UiTheme::kSmallSize);
-    c.help = &c.button("Help", main, at(A::UpperLeft, {604, -40}, {70, 70}), "?", nullptr,
-                       UiTheme::kSecondary);
+    c.help = &c.button("Help", main, at(A::UpperLeft, {604, -38}, glm::vec2(UiTheme::kTouchMin)),
+                       "?", nullptr, UiTheme::kSecondary);
     GameObject& hint =
         c.ui.panel("Hint", main, at(A::LowerRight, {-30, 30}, {560, 110}), UiTheme::kCard)
             .gameObject();

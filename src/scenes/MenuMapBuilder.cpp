@@ -122,11 +122,12 @@ void MenuMapBuilder::buildUnlockDialog(Context& c) {
             .gameObject();
     // Children of the card: 0 the offer with the pay button, 1 the video offer with its
     // button, 2 the close button, 3 the balance.
-    UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {680, 90}), "",
+    UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {560, 90}), "",
                            UiTheme::kButtonSize, A::MiddleCenter);
     c.menu.unlockGoldText = &offer;
-    UiButton& pay = c.button("Pay-0", offer.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}),
-                             "", "Pay", UiTheme::kGo);
+    UiButton& pay =
+        c.button("Pay-0", offer.gameObject(),
+                 at(A::LowerCenter, {0, -80}, {260, UiTheme::kTouchMin}), "", "Pay", UiTheme::kGo);
     IconImages::image(c.ui, "Coin", pay.gameObject(), Icon::Coin,
                       at(A::MiddleLeft, {24, 0}, {36, 36}), UiTheme::kAccent);
     c.text("Price", pay.gameObject(), at(A::MiddleRight, {-24, 0}, {160, 60}), "",
@@ -134,14 +135,15 @@ void MenuMapBuilder::buildUnlockDialog(Context& c) {
     UiText& watch = c.text("UnlockAd", card, at(A::UpperCenter, {0, -250}, {680, 60}), "",
                            UiTheme::kSmallSize + 2, A::MiddleCenter);
     c.menu.unlockAdText = &watch;
-    IconImages::onButton(
-        c.ui,
-        c.button("Watch-0", watch.gameObject(), at(A::LowerCenter, {0, -80}, {260, 70}), "WATCH",
-                 "Watch", UiTheme::kSecondary, L::Watch),
-        Icon::Play, Context::kPlayIcon);
-    Context::backKey(c.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X",
-                              "DontPay", UiTheme::kDark),
-                     UiBackKey::kDialog);
+    IconImages::onButton(c.ui,
+                         c.button("Watch-0", watch.gameObject(),
+                                  at(A::LowerCenter, {0, -80}, {260, UiTheme::kTouchMin}), "WATCH",
+                                  "Watch", UiTheme::kSecondary, L::Watch),
+                         Icon::Play, Context::kPlayIcon);
+    Context::backKey(
+        c.button("Close", card, at(A::UpperRight, {-12, -12}, glm::vec2(UiTheme::kTouchMin)), "X",
+                 "DontPay", UiTheme::kDark),
+        UiBackKey::kDialog);
     GameObject& balance =
         c.ui.node("Balance", card, at(A::LowerRight, {-24, 18}, {200, 40})).gameObject();
     c.text("Gold", balance, UiPlacement::fill(), "0", UiTheme::kButtonSize, A::MiddleRight,

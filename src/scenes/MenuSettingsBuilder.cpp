@@ -25,6 +25,7 @@ using A = UiAlignment;
 using L = MenuTexts::Label;
 using Context = MenuUiContext;
 constexpr auto at = &UiPlacement::at;
+constexpr float kRow = UiTheme::kTouchMin;
 constexpr std::array<const char*, 9> kLanguageNames = {"English",  "Español",   "Euskara",
                                                        "Français", "Català",    "Italiano",
                                                        "Deutsch",  "Português", "中文"};
@@ -37,23 +38,23 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
     panel.addComponent<SettingsPanel>();
     c.menu.settingsPanel = &panel;
     GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, -6}, {960, 520}), UiTheme::kCard)
+        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 40}, {960, 584}), UiTheme::kCard)
             .gameObject();
-    c.menu.settingsLabel = &c.text("Title", card, at(A::UpperCenter, {0, -16}, {880, 64}),
+    c.menu.settingsLabel = &c.text("Title", card, at(A::UpperCenter, {0, -12}, {880, 56}),
                                    "SETTINGS", UiTheme::kHeadSize + 8);
     c.menu.settingsLabel->setFontStyle(UiText::Style::Bold);
-    c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -100}, {300, 40}),
+    c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -94}, {170, 40}),
                                   "CONTROL", UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     GameObject& controls =
-        c.ui.node("ToggleControl", card, at(A::UpperLeft, {40, -150}, {600, 50})).gameObject();
+        c.ui.node("ToggleControl", card, at(A::UpperLeft, {220, -76}, {440, kRow})).gameObject();
     auto& controlGroup = controls.addComponent<UiToggleGroup>();
     const char* controlNames[] = {"D PAD", "TILT"};
     for (int k = 0; k < 2; ++k) {
         GameObject& holder =
             c.ui.node(std::string("Mode") + std::to_string(k), controls,
-                      at(A::MiddleLeft, {static_cast<float>(k) * 260.0f, 0}, {240, 50}))
+                      at(A::MiddleLeft, {static_cast<float>(k) * 230.0f, 0}, {220, kRow}))
                 .gameObject();
-        UiToggle& t = c.ui.toggle("Toggle", holder, at(A::MiddleLeft, {0, 0}, {240, 50}),
+        UiToggle& t = c.ui.toggle("Toggle", holder, at(A::MiddleLeft, {0, 0}, {220, kRow}),
                                   controlNames[k], k == 0);
         if (UiText* name = t.gameObject().getComponentInChildren<UiText>()) {
             c.caption(*name, k == 0 ? L::DPad : L::Tilt);
@@ -62,12 +63,13 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
         t.onValueChanged().addBinding(c.controller, "CheckControl");
     }
     c.menu.toggleControl = &controls.transform();
-    GhostSwitch::bind(
-        c.ui.toggle("Ghosts", card, at(A::UpperRight, {-40, -168}, {240, 50}), "GHOSTS", true));
-    c.caption(c.text("SoundLabel", card, at(A::UpperRight, {-200, -100}, {200, 40}), "SOUND",
-                     UiTheme::kButtonSize, A::MiddleRight, UiTheme::kAccent),
-              L::Sound);
-    UiButton& sound = c.button("Sound", card, at(A::UpperRight, {-40, -96}, {140, 60}), "",
+    // Both captions shrink to their room in the longer languages.
+    UiText& soundLabel = c.text("SoundLabel", card, at(A::UpperRight, {-190, -94}, {110, 40}),
+                                "SOUND", UiTheme::kButtonSize, A::MiddleRight, UiTheme::kAccent);
+    soundLabel.setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
+    c.menu.controlLabel->setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
+    c.caption(soundLabel, L::Sound);
+    UiButton& sound = c.button("Sound", card, at(A::UpperRight, {-40, -76}, {140, kRow}), "",
                                "ChangeMute", UiTheme::kDark);
     UiText& off =
         c.text("Off", sound.gameObject(), UiPlacement::fill(), "OFF", UiTheme::kButtonSize);
@@ -78,15 +80,17 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
     c.menu.sound0 = &off.gameObject();
     c.menu.sound1 = &on.gameObject();
     c.menu.languageLabel =
-        &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -230}, {300, 40}), "LANGUAGE",
+        &c.text("LanguageLabel", card, at(A::UpperLeft, {40, -164}, {300, 40}), "LANGUAGE",
                 UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     GameObject& languages =
-        c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -280}, {880, 150})).gameObject();
+        c.ui.node("ToggleLanguage", card, at(A::UpperLeft, {40, -208}, {880, 2 * kRow + 8}))
+            .gameObject();
     auto& languageGroup = languages.addComponent<UiToggleGroup>();
     for (int k = 0; k < 9; ++k) {
-        const glm::vec2 pos{static_cast<float>(k % 5) * 176.0f, -static_cast<float>(k / 5) * 60.0f};
+        const glm::vec2 pos{static_cast<float>(k % 5) * 176.0f,
+                            -static_cast<float>(k / 5) * (kRow + 8)};
         UiToggle& t = c.ui.toggle(kLanguageNames[static_cast<std::size_t>(k)], languages,
-                                  at(A::UpperLeft, pos, {168, 50}),
+                                  at(A::UpperLeft, pos, {168, kRow}),
                                   kLanguageNames[static_cast<std::size_t>(k)], k == 0);
         // A language's own name on one line, smaller when it is long.
         if (UiText* name = t.gameObject().getComponentInChildren<UiText>()) {
@@ -97,16 +101,19 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
         t.onValueChanged().addBinding(c.controller, "ChangeLanguage");
     }
     c.menu.toggleLanguage = &languages.transform();
+    // A row of its own under the languages, clear of the sound button and the bottom row.
+    GhostSwitch::bind(
+        c.ui.toggle("Ghosts", card, at(A::UpperLeft, {40, -376}, {240, kRow}), "GHOSTS", true));
     // The overlay's own two languages.
-    UiButton& en = c.button("OverlayEnglish", card, at(A::LowerRight, {-200, 30}, {140, 56}), "EN",
-                            "ChangeEnglish", UiTheme::kSecondary);
-    UiButton& zh = c.button("OverlayChinese", card, at(A::LowerRight, {-40, 30}, {140, 56}), "中文",
-                            "ChangeChinese", UiTheme::kSecondary);
+    UiButton& en = c.button("OverlayEnglish", card, at(A::LowerRight, {-200, 16}, {140, kRow}),
+                            "EN", "ChangeEnglish", UiTheme::kSecondary);
+    UiButton& zh = c.button("OverlayChinese", card, at(A::LowerRight, {-40, 16}, {140, kRow}),
+                            "中文", "ChangeChinese", UiTheme::kSecondary);
     (void)en;
     (void)zh;
-    c.text("QualityLabel", card, at(A::LowerLeft, {40, 38}, {230, 40}), "GRAPHICS",
+    c.text("QualityLabel", card, at(A::LowerLeft, {40, 34}, {230, 40}), "GRAPHICS",
            UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
-    UiButton& quality = c.button("Quality", card, at(A::LowerLeft, {270, 30}, {260, 56}), "",
+    UiButton& quality = c.button("Quality", card, at(A::LowerLeft, {270, 16}, {260, kRow}), "",
                                  "ChangeQuality", UiTheme::kDark);
     c.menu.qualityText =
         &c.text("Level", quality.gameObject(), UiPlacement::fill(), "AUTO", UiTheme::kButtonSize);

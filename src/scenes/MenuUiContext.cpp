@@ -11,8 +11,8 @@
 namespace velorun {
 
 namespace {
-constexpr glm::vec2 kBackAt{40.0f, 30.0f};
-constexpr glm::vec2 kBackSize{220.0f, 64.0f};
+constexpr glm::vec2 kBackAt{40.0f, 30.0f};  // from the lower left
+constexpr glm::vec2 kBackSize{220.0f, UiTheme::kTouchMin};
 }  // namespace
 
 UiButton& MenuUiContext::button(const std::string& name, GameObject& parent,
@@ -43,9 +43,11 @@ void MenuUiContext::caption(UiText& t, L id) {
     menu.captions.emplace_back(&t, static_cast<int>(id));
 }
 
-GameObject& MenuUiContext::back(GameObject& parent, const char* op) {
-    return backKey(button("Back", parent, UiPlacement::at(A::LowerLeft, kBackAt, kBackSize), "BACK",
-                          op, UiTheme::kDark, L::Back),
+GameObject& MenuUiContext::back(GameObject& parent, const char* op, bool right) {
+    const UiPlacement place =
+        right ? UiPlacement::at(A::LowerRight, {-kBackAt.x, kBackAt.y}, kBackSize)
+              : UiPlacement::at(A::LowerLeft, kBackAt, kBackSize);
+    return backKey(button("Back", parent, place, "BACK", op, UiTheme::kDark, L::Back),
                    UiBackKey::kPanel)
         .gameObject();
 }

@@ -58,8 +58,8 @@ struct MenuUiContext {
                  const glm::vec4& color = UiTheme::kText);
     static UiText* label(UiButton& b);
     void caption(UiText& t, L id);
-    // The panel's way back, bottom left.
-    GameObject& back(GameObject& parent, const char* op);
+    // The panel's way back, bottom left (or right, where a card needs the left).
+    GameObject& back(GameObject& parent, const char* op, bool right = false);
     // The phone's back button presses this one while it shows.
     static UiButton& backKey(UiButton& b, int layer);
     // A button that shows or hides a panel without the controller.

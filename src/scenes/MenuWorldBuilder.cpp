@@ -263,7 +263,8 @@ void MenuWorldBuilder::buildViewpoints(Engine& engine, MenuWidgets& menu) {
         v.transform().lookAt(to);
     };
     GameObject& start = world.createObject("StartCams");
-    viewpoint("Main", start, {-2.2f, 1.6f, -2.6f}, {1.3f, 1.1f, 3.0f});
+    // The rider stands right of the two columns of buttons.
+    viewpoint("Main", start, {-2.2f, 1.6f, -2.6f}, {0.9f, 1.1f, 3.0f});
     menu.startCams = &start.transform();
     GameObject& expo = world.createObject("ExpoCams");
     viewpoint("Overview", expo, {kGarageX, 2.8f, -8.5f}, {kGarageX, 2.1f, 0.0f});

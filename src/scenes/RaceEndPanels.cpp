@@ -36,6 +36,7 @@ constexpr int kTitleSize = H::kTitleSize;
 constexpr int kReadoutSize = H::kReadoutSize;
 constexpr int kLineSize = H::kLineSize;
 constexpr float kPlayIcon = 36.0f;
+constexpr float kTouch = UiTheme::kTouchMin;
 constexpr float kTwoLines = 150.0f;  // a long distance or time line wraps in some languages
 
 UiPlacement at(A anchor, glm::vec2 position, glm::vec2 size) {
@@ -68,7 +69,9 @@ void RaceEndPanels::buildStageCard(UiBuilder& ui, GameObject& canvas, Component&
         ui.panel("Card", over, at(A::MiddleCenter, {0, 0}, {900, 560}), UiTheme::kCard)
             .gameObject();
     hud.winLoseText =
-        &ui.text("Result", card, at(A::UpperCenter, {0, -24}, {860, 80}), "", kTitleSize);
+        &ui.text("Result", card, at(A::UpperCenter, {0, -24}, {480, 80}), "", kTitleSize);
+    // Narrow, clear of the free-bike button in the corner: a long result shrinks.
+    hud.winLoseText->setBestFit(true, kLineSize, kTitleSize);
     hud.endStars = &RaceHud::awardMarks(ui, card, "EndStars", -120);
     hud.prizeText = &ui.text("Prize", card, at(A::UpperCenter, {150, -200}, {300, 60}), "",
                              kReadoutSize, A::MiddleLeft, UiTheme::kAccent);
@@ -153,13 +156,14 @@ void RaceEndPanels::buildClaimPanel(UiBuilder& ui, GameObject& canvas, GameObjec
     UiButton& go =
         ui.button("Continue", card, at(A::LowerRight, {-40, 30}, kButton), " ", UiTheme::kGo);
     follow(*go.gameObject().getComponentInChildren<UiText>(true), "continue");
-    UiButton& close = ui.button("Close", card, at(A::UpperRight, {-12, -12}, {60, 60}), "X");
+    UiButton& close =
+        ui.button("Close", card, at(A::UpperRight, {-12, -12}, {kTouch, kTouch}), "X");
     panel.chekuBtn = &garage.gameObject();
     panel.jixuBtn = &go.gameObject();
     panel.closeBtn = &close.gameObject();
 
     UiButton& open =
-        labelledButton(ui, "FreeBike", endCard, at(A::UpperRight, {-16, -16}, {200, 56}),
+        labelledButton(ui, "FreeBike", endCard, at(A::UpperRight, {-16, -16}, {190, kTouch}),
                        RaceTexts::label(L::FreeBike, lang), UiTheme::kAccent);
     World* world = &canvas.world();
     const Handle target = claim.handle();

@@ -39,6 +39,7 @@ constexpr int kDigitSize = 300;
 constexpr int kGoSize = 180;
 constexpr float kMarkSize = 52.0f;
 constexpr float kMarkGap = 84.0f;
+constexpr float kTouch = UiTheme::kTouchMin;
 constexpr std::array<const char*, 3> kCountdownDigits = {"3", "2", "1"};
 using L = RaceTexts::Label;
 
@@ -155,23 +156,23 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
 
     // The clock sits in the corner, away from the banner of the start arch overhead.
     GameObject& timeBox =
-        ui.panel("TimeBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), UiTheme::kReadout)
+        ui.panel("TimeBox", display, at(A::UpperLeft, {16, -12}, {180, kTouch}), UiTheme::kReadout)
             .gameObject();
     hud.timeText = &ui.text("Time", timeBox, UiPlacement::fill(), "", kReadoutSize);
     // Beside the clock, so it goes where the clock goes.
-    ui.button("TimeAddButton", timeBox, at(A::MiddleRight, {92, 0}, {88, 64}), "+60s",
+    ui.button("TimeAddButton", timeBox, at(A::MiddleRight, {96, 0}, {92, kTouch}), "+60s",
               UiTheme::kAccent)
         .onClick()
         .addBinding(race, "TimeAdd");
     // Endless hides the clock; its metres take the clock's corner.
-    GameObject& metersBox =
-        ui.panel("MetersBox", display, at(A::UpperLeft, {16, -12}, {180, 64}), UiTheme::kReadout)
-            .gameObject();
+    GameObject& metersBox = ui.panel("MetersBox", display,
+                                     at(A::UpperLeft, {16, -12}, {180, kTouch}), UiTheme::kReadout)
+                                .gameObject();
     hud.metersText = &ui.text("Meters", metersBox, UiPlacement::fill(), "", kReadoutSize);
     metersBox.setActive(false);
 
     hud.posZone =
-        &ui.panel("PosZone", display, at(A::UpperLeft, {16, -88}, {200, 96}), UiTheme::kReadout)
+        &ui.panel("PosZone", display, at(A::UpperLeft, {16, -100}, {200, 96}), UiTheme::kReadout)
              .gameObject();
     ui.text("Caption", *hud.posZone, at(A::UpperCenter, {0, -2}, {190, 22}),
             RaceTexts::label(L::Place, lang), UiTheme::kCaptionSize, A::MiddleCenter,
@@ -188,7 +189,7 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
     hud.carText->gameObject().setActive(false);
     // The distance to the riders chased, with its caption: the caption rides on the read-out,
     // so it shows and hides with it.
-    hud.distanceText = &ui.text("Distance", display, at(A::UpperLeft, {16, -112}, {200, 64}),
+    hud.distanceText = &ui.text("Distance", display, at(A::UpperLeft, {16, -124}, {200, 64}),
                                 "0 M.", kReadoutSize, A::LowerCenter);
     ui.text("Caption", hud.distanceText->gameObject(), at(A::UpperCenter, {0, -2}, {190, 22}),
             RaceTexts::label(L::Gap, lang), UiTheme::kCaptionSize, A::MiddleCenter,
@@ -232,7 +233,7 @@ void RaceHud::buildRaceDisplay(UiBuilder& ui, GameObject& canvas, Component& rac
 
     // Only the race itself can be paused: the button comes with the race display.
     UiButton& pause =
-        ui.button("PauseButton", display, at(A::UpperRight, {-16, -12}, {160, 64}), "");
+        ui.button("PauseButton", display, at(A::UpperRight, {-16, -12}, {160, kTouch}), "");
     hud.texts = {&ui.text("Label", pause.gameObject(), UiPlacement::fill(),
                           RaceTexts::label(L::Pause, lang), kLineSize, A::MiddleCenter,
                           UiTheme::kDarkText)};

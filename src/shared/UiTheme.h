@@ -79,8 +79,8 @@ class UiTheme {
     static constexpr float kPadding = 24.0f;    // inside a card
     static constexpr float kGap = 8.0f;         // between neighbours
     // The least side of anything touched: 7 mm on a 6.4" 2340x1080 phone (400 dpi, 110 px)
-    // is 74 units at the 1.5 pixels per unit that screen draws at.
-    static constexpr float kTouchMin = 74.0f;
+    // is 74 units at the 1.5 pixels per unit that screen draws at; 76 leaves room for insets.
+    static constexpr float kTouchMin = 76.0f;
 
     // A canvas of the game: the whole 1280x720 reference rectangle shows on every screen
     // shape (the longer side gains room), inside the screen's safe area.
