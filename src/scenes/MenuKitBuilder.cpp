@@ -64,15 +64,20 @@ void MenuKitBuilder::buildCustomPanel(Context& c) {
 
 void MenuKitBuilder::buildGarment(Context& c, GameObject& card, float y, bool jersey) {
     const std::string garment = jersey ? "Maillot" : "Culote";
-    UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {220, kRow}),
+    UiText& title = c.text(garment + "Title", card, at(A::UpperLeft, {24, y}, {200, kRow}),
                            jersey ? "MAILLOT" : "CULOTE", UiTheme::kHeadSize - 4, A::MiddleLeft,
                            UiTheme::kAccent);
     title.setFontStyle(UiText::Style::Bold);
     c.menu.texts[jersey ? Context::kMaillotTitle : Context::kCuloteTitle] = &title;
-    c.button(garment + "Left", card, at(A::UpperLeft, {256, y}, {kRow, kRow}), "<",
+    c.button(garment + "Left", card, at(A::UpperLeft, {232, y}, {kRow, kRow}), "<",
              (garment + "Left").c_str(), UiTheme::kDark);
-    c.menu.texts[jersey ? Context::kMaillotNumber : Context::kCuloteNumber] = &c.text(
-        garment + "Number", card, at(A::UpperLeft, {336, y}, {80, kRow}), "", UiTheme::kButtonSize);
+    c.menu.texts[jersey ? Context::kMaillotNumber : Context::kCuloteNumber] =
+        &c.text(garment + "Number", card, at(A::UpperLeft, {312, y}, {104, kRow}), "",
+                UiTheme::kButtonSize);
+    // "10 / 10" on one line between the arrows.
+    UiText* number = c.menu.texts[jersey ? Context::kMaillotNumber : Context::kCuloteNumber];
+    number->setWrap(false);
+    number->setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
     c.button(garment + "Right", card, at(A::UpperLeft, {420, y}, {kRow, kRow}), ">",
              (garment + "Right").c_str(), UiTheme::kDark);
     UiImage* MenuWidgets::*swatches[2][2] = {{&MenuWidgets::cm1, &MenuWidgets::cm2},

@@ -219,7 +219,10 @@ TEST_P(PhoneScreens, EveryMenuPanelFitsTheScreenWithFingerSizedControls) {
     steps(2);
     press("Garage");
     expectLaidOut("garage");
+    // A bike picked, as a tap on it does: its card instead of the overview.
+    widgets.expoPanel->transform().child(0).gameObject().setActive(false);
     menu.ModifyBikeData(2);
+    widgets.expoPanel->transform().child(1).gameObject().setActive(true);
     steps(2);
     expectLaidOut("a bike");
     menu.BackExpo();

@@ -52,6 +52,47 @@ TEST(UiPainterTest, DrawsCanvasesInSortOrderAndChildrenOverParents) {
     EXPECT_EQ(quadColours(list), (std::vector<glm::u8vec4>{{0, 0, 255, 255}}));
 }
 
+// The bounds of the quad at `index`, in screen pixels.
+std::pair<glm::vec2, glm::vec2> quadBounds(const UiDrawList& list, std::size_t index) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const glm::vec2 p = list.vertices()[list.indices()[index * 6 + k]].position;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo, hi};
+}
+
+// A notch: the backdrop filling the canvas still covers the whole screen, while what lies on
+// it keeps to the safe area.
+TEST(UiPainterTest, ABackdropFillingTheCanvasReachesUnderTheInsets) {
+    UiScene scene;
+    Screen& screen = scene.engine.screen();
+    screen.width = 2340;
+    screen.height = 1080;
+    screen.safeArea = {120, 0, 96, 60};
+    UiImage& scrim = scene.ui.panel("Scrim", scene.canvas.gameObject(), UiPlacement::fill(), kRed);
+    scene.ui.panel("Card", scrim.gameObject(), UiPlacement::fill(), kGreen);
+    scene.ui.panel("Corner", scene.canvas.gameObject(),
+                   UiPlacement::at(UiAlignment::LowerLeft, {0, 0}, {10, 10}), kBlue);
+
+    UiPainter painter;
+    UiDrawList list;
+    painter.build(scene.world, screen, list);
+    ASSERT_EQ(quadColours(list).size(), 3u);
+    const auto [scrimLo, scrimHi] = quadBounds(list, 0);
+    const auto [cardLo, cardHi] = quadBounds(list, 1);
+    const auto [cornerLo, cornerHi] = quadBounds(list, 2);
+    constexpr float kNear = 0.01f;
+    EXPECT_NEAR(scrimLo.x, 0.0f, kNear);
+    EXPECT_NEAR(scrimHi.x, 2340.0f, kNear);
+    EXPECT_NEAR(cardLo.x, 120.0f, kNear);
+    EXPECT_NEAR(cardHi.x, 2244.0f, kNear);
+    EXPECT_NEAR(cornerLo.x, 120.0f, kNear);
+    EXPECT_NEAR(scrimHi.y - scrimLo.y, 1080.0f, kNear);
+    EXPECT_NEAR(cardHi.y - cardLo.y, 1020.0f, kNear);
+}
+
 TEST(UiPainterTest, ControlLooksAreTinted) {
     UiScene scene;
     UiButton& pay = scene.ui.button("Pay-1", scene.canvas.gameObject(),
