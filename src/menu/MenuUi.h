@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
@@ -16,8 +17,9 @@ class UiText;
 // without some part of the menu still runs.
 class MenuUi {
   public:
-    static constexpr glm::vec4 kGrey{0.45f, 0.45f, 0.45f, 1.0f};
-    static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    // The theme's: an award not won or a price not met, and the full look.
+    static constexpr glm::vec4 kGrey = UiTheme::kDimMark;
+    static constexpr glm::vec4 kWhite = UiTheme::kText;
 
     static void show(GameObject* o, bool on);
     static void show(UiText* t, bool on);
