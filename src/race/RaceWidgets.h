@@ -12,14 +12,13 @@
 #include "platform/Transform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
 // The few writes the race makes to its screens, each a no-op on a widget the scene lacks.
 class RaceWidgets {
   public:
-    static constexpr glm::vec4 kLit{1.0f, 1.0f, 1.0f, 1.0f};  // an award mark won
-
     static void show(GameObject* object, bool on) {
         if (object) object->setActive(on);
     }
@@ -37,9 +36,10 @@ class RaceWidgets {
         }
         return &object->transform().child(static_cast<std::size_t>(index)).gameObject();
     }
+    // An award mark won shows in the theme's full white.
     static void light(GameObject* mark) {
         if (!mark) return;
-        if (auto* image = mark->getComponent<UiImage>()) image->setColor(kLit);
+        if (auto* image = mark->getComponent<UiImage>()) image->setColor(UiTheme::kText);
     }
     // Formats into a fixed buffer so the frame's read-outs allocate nothing.
     template <class... Args>

@@ -20,12 +20,12 @@
 #include "shared/PlayerProfile.h"
 #include "shared/ProfileKeys.h"
 #include "shared/RaceControl.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
 namespace {
 
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr const char* kPayPrefix = "Pay-";
 constexpr const char* kWatchPrefix = "Watch-";
@@ -65,8 +65,8 @@ void UnlockOffer::open(RaceControl& race, const RaceScreens& hud, int index,
     const auto line =
         tooFew ? UnlockTexts::shortage(session.lang, p) : UnlockTexts::offer(session.lang, p);
     if (line) setText(hud.unlockGoldText, *line);
-    tint(parts.payImage, tooFew ? kGrey : kWhite);
-    tint(parts.payPrice, tooFew ? kGrey : kWhite);
+    tint(parts.payImage, tooFew ? kGrey : UiTheme::kText);
+    tint(parts.payPrice, tooFew ? kGrey : UiTheme::kText);
     setText(parts.payPrice, priceText);
     if (parts.pay) {
         parts.pay->setInteractable(!tooFew);
