@@ -9,13 +9,13 @@
 #include "race/GameController.h"
 #include "replay/GhostGap.h"
 #include "replay/GhostRider.h"
+#include "shared/UiTheme.h"
 
 namespace velorun {
 
 namespace {
 using A = UiAlignment;
-constexpr glm::vec4 kBox{0.06f, 0.07f, 0.11f, 0.9f};
-constexpr glm::vec4 kCaption{0.75f, 0.9f, 1.0f, 1.0f};
+constexpr glm::vec4 kCaption{0.75f, 0.9f, 1.0f, 1.0f};  // the ghost's own tint
 }  // namespace
 
 void GhostHud::build(World& world, GameController& race, CyclistController& rider,
@@ -25,7 +25,8 @@ void GhostHud::build(World& world, GameController& race, CyclistController& ride
     // The holder stays on so its read-out can show the box once the race is under way.
     GameObject& holder = ui.node("GhostGap", *race.hud.gamePanel, UiPlacement::fill()).gameObject();
     GameObject& box =
-        ui.panel("GhostBox", holder, UiPlacement::at(A::UpperLeft, {16, -196}, {200, 64}), kBox)
+        ui.panel("GhostBox", holder, UiPlacement::at(A::UpperLeft, {16, -208}, {200, 64}),
+                 UiTheme::kReadout)
             .gameObject();
     ui.text("Caption", box, UiPlacement::at(A::UpperCenter, {0, -2}, {190, 20}), "GHOST",
             kCaptionSize, A::MiddleCenter, kCaption);
