@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -21,18 +20,18 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
 #include "platform/ui/UiText.h"
 #include "rider/BodyLean.h"
 #include "rider/GroundSlope.h"
 #include "rider/OffRoadRule.h"
 #include "rider/RiderContacts.h"
+#include "rider/RiderFalls.h"
 #include "rider/RiderKit.h"
 #include "rider/RiderMath.h"
+#include "rider/RiderReadouts.h"
+#include "rider/RiderSetup.h"
 #include "rider/RiderSetupRules.h"
-#include "rider/RidingFigures.h"
 #include "rider/RidingPose.h"
-#include "rider/SlopeDisplay.h"
 #include "rider/SlopeRules.h"
 #include "rider/SpeedModel.h"
 #include "rider/SteeringInput.h"
@@ -49,11 +48,6 @@
 namespace velorun {
 
 namespace {
-constexpr std::size_t kCameraAnchor = 1;
-constexpr std::size_t kSlopeIcon = 1;
-// How far from the route's centre line a fall may slide: clear of the roadside houses and
-// trees, which stand further out and have no colliders to stop a rider.
-constexpr float kSlideReach = 5.0f;
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -108,14 +102,14 @@ void CyclistController::start() {
     GameObject* layoutObject = world().find(RouteLayout::kObjectName);
     const RouteLayout* layout = layoutObject ? layoutObject->getComponent<RouteLayout>() : nullptr;
     if (layout) {
-        takeRoute(*layout);
+        RiderSetup::takeRoute(*this, *layout);
     } else {
         Log::error("CyclistController: no level generator in the scene; the rider has no route");
     }
-    placeCamera();
+    RiderSetup::placeCamera(*this);
     rayOrigin = transform().position() + kUp * kProbeHeight;
     st = status::Racing;
-    dressRider();
+    RiderSetup::dressRider(*this);
     if (anim) anim->setSpeed(0.0f);
 
     const RaceSession* session = gameControl ? &gameControl->session() : nullptr;
@@ -130,68 +124,13 @@ void CyclistController::start() {
         gameMode =
             RiderSetupRules::gameMode(session ? session->stage() : StageType::Plain, gameMode);
         int bikeIndex = PlayerProfile(prefs()).equippedBike() - 1;
-        paintBike(bikeIndex);
-        readFiguresFromUpgrades(bikeIndex);
+        RiderSetup::paintBike(*this, bikeIndex);
+        RiderSetup::readFiguresFromUpgrades(*this, bikeIndex);
     }
     control = prefs().getInt(ProfileKeys::Control);
     angle = 0.0f;
     invokeRepeating("Desnivel", kSlopeFirstDelay, kSlopeInterval);
     setRolling(0.0f);
-}
-
-void CyclistController::takeRoute(const RouteLayout& layout) {
-    waypointArray = &layout.waypointArray;
-    if (waypointArray->empty()) {
-        Log::error("CyclistController: the level's route has no waypoints");
-        current = 0;
-        return;
-    }
-    current = RiderSetupRules::startWaypoint(layout.provisionalStart, waypointArray->size());
-    if (Transform* start = waypoint(current)) {
-        transform().setPositionAndRotation(start->position(), start->rotation());
-    }
-}
-
-void CyclistController::placeCamera() {
-    GameObject* camera = gameControl ? &gameControl->gameObject() : nullptr;
-    if (!camera || transform().childCount() <= kCameraAnchor) return;
-    const Transform& anchor = transform().child(kCameraAnchor);
-    camera->transform().setPositionAndRotation(anchor.position(), anchor.rotation());
-}
-
-void CyclistController::dressRider() {
-    PlayerProfile profile(prefs());
-    maillot1 = ColorString::toVec4(profile.color(ProfileKeys::M1));
-    maillot2 = ColorString::toVec4(profile.color(ProfileKeys::M2));
-    culote1 = ColorString::toVec4(profile.color(ProfileKeys::C1));
-    culote2 = ColorString::toVec4(profile.color(ProfileKeys::C2));
-    maillot = prefs().getInt(ProfileKeys::TipoMaillot, 1);
-    culote = prefs().getInt(ProfileKeys::TipoCulote, 1);
-    RiderKit::dress(materialArray, {maillot1, maillot2, culote1, culote2},
-                    RiderKit::pattern(maillotArray, maillot),
-                    RiderKit::pattern(culoteArray, culote));
-}
-
-void CyclistController::paintBike(int bikeIndex) {
-    std::string name = "Bike-" + std::to_string(bikeIndex + 1);
-    std::shared_ptr<Material> paint = resources().get<Material>(name);
-    if (!paint) {
-        Log::error("CyclistController: no bike material '{}'; the bike keeps its paint", name);
-        return;
-    }
-    RiderKit::paint({bike1, bike2, fakeBike1, fakeBike2}, paint);
-}
-
-void CyclistController::readFiguresFromUpgrades(int bikeIndex) {
-    PlayerProfile profile(prefs());
-    int bike = bikeIndex + 1;
-    RidingFigures::Figures f =
-        RidingFigures::figures(bikeIndex, {profile.upgradeLevel(ProfileKeys::Speed, bike),
-                                           profile.upgradeLevel(ProfileKeys::Accel, bike),
-                                           profile.upgradeLevel(ProfileKeys::Turn, bike)});
-    topSpeed = maxSpeed = f.topSpeed;
-    accelRate = f.accelRate;
-    rotationSpeed = f.rotationSpeed;
 }
 
 // ---- each frame --------------------------------------------------------------------------
@@ -278,7 +217,7 @@ void CyclistController::drainEnergy(float dt) {
     if (!energyFall) return;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", collectedCoins);
-    setText(moneytext, buf);
+    RiderReadouts::setText(moneytext, buf);
     water -= (currentScene == kValleyScene ? kValleyDrain : kDrain) * dt;
 }
 
@@ -381,63 +320,19 @@ void CyclistController::finishCoast(bool won, float dt) {
 // ---- falls ---------------------------------------------------------------------------------
 
 void CyclistController::startFall(bool withSound) {
-    if (anim) anim->play("Fall");
-    if (withSound && audio2 && fallClip) audio2->playOneShot(fallClip);
-    st = status::Falling;
-    invoke("Detach", kDetachDelay);
+    RiderFalls::start(*this, withSound);
 }
 
 void CyclistController::fallingStep(float dt) {
-    setRolling(0.0f);
-    showSpeed();
-    speed = SpeedModel::fallSlide(speed, autoAccel, dt);
-    if (speed < 0.0f) {
-        speed = 0.0f;
-        st = status::Respawning;
-        if (gameMode == EndlessMode || gameMode == SurvivalMode) {
-            if (gameControl) gameControl->setRaceStatus(RaceStatus::Lose);
-        } else {
-            invoke("Respawn", kRespawnDelay);
-        }
-    }
-    const glm::vec3 before = transform().position();
-    transform().translate(glm::vec3(0.0f, 0.0f, speed * dt));
-    if (slidOffTheRoadside()) {
-        transform().setPosition(before);
-        speed = 0.0f;
-    }
-    alignPitch(dt);
-}
-
-bool CyclistController::slidOffTheRoadside() const {
-    const Transform* at = waypoint(current);
-    if (!at) return false;
-    return std::abs(glm::dot(transform().position() - at->position(), at->right())) > kSlideReach;
+    RiderFalls::slide(*this, dt);
 }
 
 void CyclistController::Detach() {
-    ++fallCount;
-    showRiddenBike(false);
-    if (!fakeBike) return;
-    if (realBike) fakeBike->setPositionAndRotation(realBike->position(), realBike->rotation());
-    fakeBike->setParent(nullptr);
-    RiderKit::throwBike(fakeBike->gameObject(), transform().forward() * speed * kThrowImpulse);
+    RiderFalls::detach(*this);
 }
 
 void CyclistController::Respawn() {
-    if (cyclistRenderer) cyclistRenderer->gameObject().setActive(true);
-    setKinematic(false);
-    if (Transform* at = waypoint(current)) {
-        transform().setPositionAndRotation(at->position(), at->rotation());
-    }
-    showRiddenBike(true);
-    if (fakeBike) {
-        RiderKit::stowBike(fakeBike->gameObject());
-        if (realBike) fakeBike->setPositionAndRotation(realBike->position(), realBike->rotation());
-    }
-    if (anim) anim->play("Normal");
-    outTime = 0.0f;
-    st = status::Racing;
+    RiderFalls::respawn(*this);
 }
 
 void CyclistController::onCollisionEnter(const Collision& collision) {
@@ -459,30 +354,11 @@ void CyclistController::CoinMeUp() {
 // ---- read-outs -----------------------------------------------------------------------------
 
 void CyclistController::Desnivel() {
-    if (!angleText) return;
-    std::string label;
-    SlopeDisplay::text(adjustedAngle, label);
-    setText(angleText, label);
-    SlopeDisplay::Icon icon = SlopeDisplay::icon(adjustedAngle);
-    if (icon == SlopeDisplay::Icon::Keep) return;
-    bool visible = icon == SlopeDisplay::Icon::ShowClimb;
-    angleText->gameObject().setActive(visible);
-    Transform* parent = angleText->gameObject().transform().parent();
-    if (!parent || parent->childCount() <= kSlopeIcon) return;
-    Transform& iconTransform = parent->child(kSlopeIcon);
-    iconTransform.gameObject().setActive(visible);
-    iconTransform.setLocalScale(SlopeDisplay::iconScale(icon));
+    RiderReadouts::showSlope(angleText, adjustedAngle);
 }
 
 void CyclistController::showSpeed() {
-    if (!speedTxt) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(speed * kSpeedShown));
-    setText(speedTxt, buf);
-}
-
-void CyclistController::setText(UiText* widget, std::string_view value) {
-    if (widget && widget->text() != value) widget->setText(value);
+    RiderReadouts::showSpeed(speedTxt, speed);
 }
 
 void CyclistController::setRolling(float level) {

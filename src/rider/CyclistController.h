@@ -162,12 +162,7 @@ class CyclistController : public ComponentOf<CyclistController> {
     Transform* manTransform = nullptr;
 
   private:
-    // Set-up steps.
-    void takeRoute(const RouteLayout& layout);
-    void placeCamera();
-    void dressRider();
-    void paintBike(int bikeIndex);
-    void readFiguresFromUpgrades(int bikeIndex);
+    friend class RiderFalls;
 
     // Per-frame steps.
     // Flags and keys once a frame, through the race's replay tap when there is one.
@@ -176,8 +171,6 @@ class CyclistController : public ComponentOf<CyclistController> {
     void slopeAndLimit(float dt);
     void racingStep(float dt);
     void fallingStep(float dt);
-    // A fall's slide has left the road and its verge (it would end inside the scenery).
-    bool slidOffTheRoadside() const;
     void finishCoast(bool won, float dt);
     float speedInput(float dt);
     void steer(float pitchNow, float dt);
@@ -191,7 +184,6 @@ class CyclistController : public ComponentOf<CyclistController> {
     void showSpeed();
     void setKinematic(bool kinematic);
     void showRiddenBike(bool visible);
-    static void setText(UiText* widget, std::string_view value);
 
     TiltFilter tilt_;
     RiderInput controls_;
