@@ -32,13 +32,10 @@ constexpr auto at = &UiPlacement::at;
 }  // namespace
 
 void MenuDialogsBuilder::buildFreeTokens(Context& c) {
-    GameObject& panel =
-        c.ui.panel("AdPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
+    GameObject& panel = c.dialog("AdPanel");
     panel.addComponent<GetTokenPanel>();
     c.menu.adPanel = &panel;
-    GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {720, 400}), UiTheme::kCard)
-            .gameObject();
+    GameObject& card = c.dialogCard(panel, {720, 400});
     IconImages::image(c.ui, "Coin", card, Icon::Coin, at(A::UpperCenter, {0, -24}, {56, 56}),
                       UiTheme::kAccent);
     c.menu.noMoneyText = &c.text("NoMoney", card, at(A::UpperCenter, {0, -96}, {660, 60}), "",
@@ -63,14 +60,11 @@ void MenuDialogsBuilder::buildFreeTokens(Context& c) {
 }
 
 void MenuDialogsBuilder::buildReward(Context& c) {
-    GameObject& panel =
-        c.ui.panel("RewardPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
+    GameObject& panel = c.dialog("RewardPanel");
     // The notice of tokens granted is the information panel the host hears about.
     panel.addComponent<InfoPanel>();
     c.menu.rewardPanel = &panel;
-    GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {600, 360}), UiTheme::kCard)
-            .gameObject();
+    GameObject& card = c.dialogCard(panel, {600, 360});
     c.menu.rewardText = &c.text("RewardTitle", card, at(A::UpperCenter, {0, -30}, {540, 60}), "",
                                 UiTheme::kHeadSize + 4);
     c.menu.rewardText->setFontStyle(UiText::Style::Bold);
@@ -86,13 +80,10 @@ void MenuDialogsBuilder::buildReward(Context& c) {
 }
 
 void MenuDialogsBuilder::buildDescription(Context& c) {
-    GameObject& panel =
-        c.ui.panel("ShuomPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
+    GameObject& panel = c.dialog("ShuomPanel");
     panel.addComponent<shuomPanel>();
     c.menu.shuomPanel = &panel;
-    GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {820, 420}), UiTheme::kCard)
-            .gameObject();
+    GameObject& card = c.dialogCard(panel, {820, 420});
     UiText& title = c.text("Title", card, at(A::UpperCenter, {0, -24}, {760, 64}),
                            "Game Description", UiTheme::kHeadSize + 4);
     title.setFontStyle(UiText::Style::Bold);

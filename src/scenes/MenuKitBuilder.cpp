@@ -115,13 +115,9 @@ void MenuKitBuilder::buildPicker(Context& c, GameObject& parent) {
 }
 
 void MenuKitBuilder::buildSaveDialog(Context& c) {
-    GameObject& panel =
-        c.ui.panel("ColorAdPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim)
-            .gameObject();
+    GameObject& panel = c.dialog("ColorAdPanel");
     c.menu.colorAdPanel = &panel;
-    GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), UiTheme::kCard)
-            .gameObject();
+    GameObject& card = c.dialogCard(panel, {760, 460});
     UiText& question = c.text("UnlockColorGold", card, at(A::UpperCenter, {0, -40}, {560, 90}), "",
                               UiTheme::kButtonSize);
     c.menu.unlockColorGoldText = &question;

@@ -113,13 +113,10 @@ void MenuMapBuilder::buildPublisherLevels(Context& c, GameObject& parent) {
 }
 
 void MenuMapBuilder::buildUnlockDialog(Context& c) {
-    GameObject& panel =
-        c.ui.panel("UnlockPanel", c.canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
+    GameObject& panel = c.dialog("UnlockPanel");
     panel.addComponent<UnlockLevelFinal>();
     c.menu.unlockPanel = &panel;
-    GameObject& card =
-        c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 0}, {760, 460}), UiTheme::kCard)
-            .gameObject();
+    GameObject& card = c.dialogCard(panel, {760, 460});
     // Children of the card: 0 the offer with the pay button, 1 the video offer with its
     // button, 2 the close button, 3 the balance.
     UiText& offer = c.text("UnlockGold", card, at(A::UpperCenter, {0, -40}, {560, 90}), "",

@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "platform/ui/UiBackKey.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiPlacement.h"
 #include "platform/ui/UiText.h"
 
@@ -14,6 +15,15 @@ namespace {
 constexpr glm::vec2 kBackAt{40.0f, 30.0f};  // from the lower left
 constexpr glm::vec2 kBackSize{220.0f, UiTheme::kTouchMin};
 }  // namespace
+
+GameObject& MenuUiContext::dialog(const std::string& name) {
+    return ui.panel(name, canvas, UiPlacement::fill(), UiTheme::kModalScrim).gameObject();
+}
+
+GameObject& MenuUiContext::dialogCard(GameObject& dialog, glm::vec2 size) {
+    return ui.panel("Card", dialog, UiPlacement::at(A::MiddleCenter, {0, 0}, size), UiTheme::kCard)
+        .gameObject();
+}
 
 UiButton& MenuUiContext::button(const std::string& name, GameObject& parent,
                                 const UiPlacement& place, std::string_view label, const char* op,

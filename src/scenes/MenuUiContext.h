@@ -58,6 +58,9 @@ struct MenuUiContext {
                  const glm::vec4& color = UiTheme::kText);
     static UiText* label(UiButton& b);
     void caption(UiText& t, L id);
+    // A pop-up over the whole canvas, behind its darker scrim, and its card in the middle.
+    GameObject& dialog(const std::string& name);
+    GameObject& dialogCard(GameObject& dialog, glm::vec2 size);
     // The panel's way back, bottom left (or right, where a card needs the left).
     GameObject& back(GameObject& parent, const char* op, bool right = false);
     // The phone's back button presses this one while it shows.
