@@ -138,6 +138,14 @@ constexpr std::array<Row, kLabels> kLabelTable = {{
     {"ROAD CYCLING TOUR", "VUELTA CICLISTA EN RUTA", "ERREPIDEKO TXIRRINDULARI ITZULIA",
      "TOUR CYCLISTE SUR ROUTE", "VOLTA CICLISTA EN CARRETERA", "GIRO CICLISTICO SU STRADA",
      "RADRENNEN AUF DER STRASSE", "VOLTA DE CICLISMO DE ESTRADA", "公路自行车巡回赛"},
+    {"GRAPHICS", "GRÁFICOS", "GRAFIKOAK", "GRAPHISMES", "GRÀFICS", "GRAFICA", "GRAFIK", "GRÁFICOS",
+     "画质"},
+    {"GHOSTS", "FANTASMAS", "MAMUAK", "FANTÔMES", "FANTASMES", "FANTASMI", "GEISTER", "FANTASMAS",
+     "幽灵"},
+    {"AUTO", "AUTO", "AUTOMATIKOA", "AUTO", "AUTO", "AUTO", "AUTO", "AUTO", "自动"},
+    {"LOW", "BAJA", "BAXUA", "BASSE", "BAIXA", "BASSA", "NIEDRIG", "BAIXA", "低"},
+    {"MEDIUM", "MEDIA", "ERTAINA", "MOYENNE", "MITJANA", "MEDIA", "MITTEL", "MÉDIA", "中"},
+    {"HIGH", "ALTA", "ALTUA", "HAUTE", "ALTA", "ALTA", "HOCH", "ALTA", "高"},
 }};
 
 // Stage labels: the number before or after the word; Chinese differs between open and won.

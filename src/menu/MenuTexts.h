@@ -68,6 +68,12 @@ class MenuTexts {
         SoundOn,
         SoundOff,
         Subtitle,
+        Graphics,
+        Ghosts,
+        QualityAuto,
+        QualityLow,
+        QualityMedium,
+        QualityHigh,
         Count
     };
 

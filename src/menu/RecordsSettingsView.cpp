@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/MenuContext.h"
+#include "menu/MenuTexts.h"
 #include "menu/MenuUi.h"
 #include "platform/AudioBackend.h"
 #include "platform/Component.h"
@@ -69,14 +70,23 @@ void RecordsSettingsView::applySound() {
 void RecordsSettingsView::showQuality() {
     using Q = GraphicsQuality;
     const Q::Level saved = Q::fromNumber(menu_.prefs().getInt(ProfileKeys::Quality));
-    std::string label = Q::name(saved);
+    std::string label = qualityName(saved);
     const RenderBackend* renderer = menu_.owner().engine().renderer();
     if (saved == Q::Level::Auto && renderer) {
-        label += std::string(" (") + Q::name(renderer->quality()) + ")";
+        label += " (" + qualityName(renderer->quality()) + ")";
     }
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     MenuUi::setText(w_.qualityText, label);
+}
+
+// A quality level's name in the menu's language; the English name where a language has none.
+std::string RecordsSettingsView::qualityName(GraphicsQuality::Level level) const {
+    const auto id = static_cast<MenuTexts::Label>(static_cast<int>(MenuTexts::Label::QualityAuto) +
+                                                  static_cast<int>(level));
+    if (auto text = MenuTexts::label(id, menu_.lang)) return std::string(*text);
+    std::string name = GraphicsQuality::name(level);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
 }
 
 void RecordsSettingsView::ChangeQuality() {
@@ -131,6 +141,7 @@ void RecordsSettingsView::ChangeLanguage() {
             break;
         }
     }
+    showQuality();
 }
 
 void RecordsSettingsView::resetOverlayLanguage() {

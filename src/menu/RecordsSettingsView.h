@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "platform/render/GraphicsQuality.h"
 
 namespace velorun {
 
@@ -64,6 +67,7 @@ class RecordsSettingsView {
     void selectControlToggle();
     void applySound();
     void showQuality();
+    std::string qualityName(GraphicsQuality::Level level) const;
 
     MenuContext& menu_;
     const Widgets& w_;

@@ -40,9 +40,12 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
     GameObject& card =
         c.ui.panel("Card", panel, at(A::MiddleCenter, {0, 40}, {960, 584}), UiTheme::kCard)
             .gameObject();
-    c.menu.settingsLabel = &c.text("Title", card, at(A::UpperCenter, {0, -12}, {880, 56}),
-                                   "SETTINGS", UiTheme::kHeadSize + 8);
+    // Left, clear of the publisher's buttons over the top right corner; long names shrink.
+    c.menu.settingsLabel = &c.text("Title", card, at(A::UpperLeft, {40, -12}, {540, 56}),
+                                   "SETTINGS", UiTheme::kHeadSize + 8, A::MiddleLeft);
     c.menu.settingsLabel->setFontStyle(UiText::Style::Bold);
+    c.menu.settingsLabel->setWrap(false);
+    c.menu.settingsLabel->setBestFit(true, UiTheme::kFitFloor, UiTheme::kHeadSize + 8);
     c.menu.controlLabel = &c.text("ControlLabel", card, at(A::UpperLeft, {40, -94}, {170, 40}),
                                   "CONTROL", UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
     GameObject& controls =
@@ -102,8 +105,13 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
     }
     c.menu.toggleLanguage = &languages.transform();
     // A row of its own under the languages, clear of the sound button and the bottom row.
-    GhostSwitch::bind(
-        c.ui.toggle("Ghosts", card, at(A::UpperLeft, {40, -376}, {240, kRow}), "GHOSTS", true));
+    UiToggle& ghosts =
+        c.ui.toggle("Ghosts", card, at(A::UpperLeft, {40, -376}, {240, kRow}), "GHOSTS", true);
+    GhostSwitch::bind(ghosts);
+    if (UiText* name = ghosts.gameObject().getComponentInChildren<UiText>()) {
+        name->setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
+        c.caption(*name, L::Ghosts);
+    }
     // The overlay's own two languages.
     UiButton& en = c.button("OverlayEnglish", card, at(A::LowerRight, {-200, 16}, {140, kRow}),
                             "EN", "ChangeEnglish", UiTheme::kSecondary);
@@ -111,12 +119,17 @@ void MenuSettingsBuilder::buildSettings(Context& c) {
                             "中文", "ChangeChinese", UiTheme::kSecondary);
     (void)en;
     (void)zh;
-    c.text("QualityLabel", card, at(A::LowerLeft, {40, 34}, {230, 40}), "GRAPHICS",
-           UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
+    UiText& qualityLabel =
+        c.text("QualityLabel", card, at(A::LowerLeft, {40, 34}, {230, 40}), "GRAPHICS",
+               UiTheme::kButtonSize, A::MiddleLeft, UiTheme::kAccent);
+    qualityLabel.setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
+    c.caption(qualityLabel, L::Graphics);
     UiButton& quality = c.button("Quality", card, at(A::LowerLeft, {270, 16}, {260, kRow}), "",
                                  "ChangeQuality", UiTheme::kDark);
     c.menu.qualityText =
         &c.text("Level", quality.gameObject(), UiPlacement::fill(), "AUTO", UiTheme::kButtonSize);
+    c.menu.qualityText->setWrap(false);
+    c.menu.qualityText->setBestFit(true, UiTheme::kFitFloor, UiTheme::kButtonSize);
     c.back(panel, "BackMenu");
     panel.setActive(false);
 }

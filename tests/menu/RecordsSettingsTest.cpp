@@ -147,6 +147,7 @@ class QualityProbe : public RenderBackend {
 };
 
 TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
+    prefs().setInt(ProfileKeys::Lang, 0);
     QualityProbe renderer;
     engine.setRenderer(&renderer);
     MenuController& menu = open();
@@ -169,6 +170,28 @@ TEST_F(RecordsSettings, TheGraphicsButtonGoesRoundTheLevelsAndIsKept) {
     }
     MenuController& again = open();
     EXPECT_EQ(text(again.widgets.qualityText), "LOW");
+    engine.setRenderer(nullptr);
+}
+
+// The graphics and ghost captions and the quality's name follow the menu's language.
+TEST_F(RecordsSettings, TheGraphicsAndGhostCaptionsFollowTheLanguage) {
+    QualityProbe renderer;
+    engine.setRenderer(&renderer);
+    prefs().setInt(ProfileKeys::Lang, 6);
+    MenuController& menu = open();
+    menu.widgets.mainPanel->setActive(false);
+    menu.widgets.settingsPanel->setActive(true);
+    EXPECT_EQ(text(object("QualityLabel").getComponent<UiText>()), "GRAFIK");
+    EXPECT_EQ(text(object("Ghosts").getComponentInChildren<UiText>()), "GEISTER");
+    EXPECT_EQ(text(menu.widgets.qualityText), "AUTO (NIEDRIG)");
+
+    auto& chinese = *menu.widgets.toggleLanguage->child(8).gameObject().getComponent<UiToggle>();
+    auto& german = *menu.widgets.toggleLanguage->child(6).gameObject().getComponent<UiToggle>();
+    german.setIsOnWithoutNotify(false);
+    chinese.setIsOn(true);
+    EXPECT_EQ(text(object("QualityLabel").getComponent<UiText>()), "画质");
+    EXPECT_EQ(text(object("Ghosts").getComponentInChildren<UiText>()), "幽灵");
+    EXPECT_EQ(text(menu.widgets.qualityText), "自动 (低)");
     engine.setRenderer(nullptr);
 }
 
