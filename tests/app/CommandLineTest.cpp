@@ -179,7 +179,8 @@ TEST(Executable, BadOptionExitsTwo) {
 }
 
 TEST(Executable, UnreadableProfileIsReportedNotOverwritten) {
-    auto dir = std::filesystem::temp_directory_path() / "velorun-cli-badprofile";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("velorun-cli-badprofile-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,7 +16,8 @@ namespace {
 // The executable as CI runs it: the bot rides the prologue to the finish line and the run
 // ends by itself a few seconds after the end panel, well before the limit given.
 TEST(AutopilotRun, HeadlessPrologueIsRiddenToTheFinish) {
-    auto dir = std::filesystem::temp_directory_path() / "velorun-rider-autopilot";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("velorun-rider-autopilot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     test::ProcessResult r = test::runVelorun(
         "--headless --level 1 --autopilot --report --seed 11 --seconds 250 "
@@ -33,7 +36,8 @@ TEST(AutopilotRun, HeadlessPrologueIsRiddenToTheFinish) {
 
 // Survival ends in a loss, on its own panel; the run leaves through that panel's button.
 TEST(AutopilotRun, SurvivalIsLeftThroughItsEndPanelsMenuButton) {
-    auto dir = std::filesystem::temp_directory_path() / "velorun-rider-autopilot-survival";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("velorun-rider-autopilot-survival-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     test::ProcessResult r = test::runVelorun(
         "--headless --level 101 --autopilot --report --seed 2 --seconds 2000 --data-dir " +

@@ -1,5 +1,6 @@
 #include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,8 @@ std::string typeName(const Component& c) {
 // bindings that did not resolve.
 // A replay folder where the prologue has a best run, so its race brings the ghost.
 fs::path replayFolderWithAGhost() {
-    const fs::path folder = fs::temp_directory_path() / "velorun-reachability-replays";
+    const fs::path folder =
+        fs::temp_directory_path() / ("velorun-reachability-replays-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     ReplayFile best;
