@@ -293,11 +293,20 @@ float RoadBuilder::terrainHeight(float d, const glm::vec3& at) const {
     return ditch + rise + s.terrainRoughness * smoothstep01(d / span) * noise;
 }
 
-glm::vec3 RoadBuilder::terrainPoint(const Frame& f, float side, float d) const {
+RoadBuilder::Outward RoadBuilder::outward(const Frame& f, float side) const {
     glm::vec3 edge = crossSection(f, side * roadHalfWidth());
     glm::vec3 out = side * glm::vec3(f.right.x, 0.0f, f.right.z);
     out = glm::length(out) > 1e-6f ? glm::normalize(out) : side * glm::cross(kUp, f.forward);
-    glm::vec3 p = edge + out * d;
+    return {edge, out};
+}
+
+glm::vec3 RoadBuilder::terrainFoot(const Frame& f, float side, float d) const {
+    const Outward o = outward(f, side);
+    return o.edge + o.out * d;
+}
+
+glm::vec3 RoadBuilder::terrainPoint(const Frame& f, float side, float d) const {
+    glm::vec3 p = terrainFoot(f, side, d);
     p.y += terrainHeight(d, p);
     return p;
 }

@@ -109,6 +109,14 @@ class RoadBuilder {
     glm::vec3 crossSection(const Frame& f, float lateral) const;
     float terrainHeight(float distanceOut, const glm::vec3& at) const;
     glm::vec3 terrainPoint(const Frame& f, float side, float distanceOut) const;
+    // terrainPoint before the land's height is added (the same x and z): the road's edge on
+    // that side plus `out` times the distance.
+    struct Outward {
+        glm::vec3 edge;
+        glm::vec3 out;
+    };
+    Outward outward(const Frame& f, float side) const;
+    glm::vec3 terrainFoot(const Frame& f, float side, float distanceOut) const;
 
     Style style_;
     std::vector<Frame> frames_;

@@ -48,7 +48,44 @@ std::vector<glm::vec3> gridNormals(const std::vector<glm::vec3>& grid, int rows,
 }  // namespace
 
 RoadMeshBuilder::RoadMeshBuilder(const RoadBuilder& road)
-    : road_(road), style_(road.style()), frames_(road.frames()) {}
+    : road_(road),
+      style_(road.style()),
+      frames_(road.frames()),
+      lateral_(roadColumns()),
+      fractions_(terrainFractions()) {}
+
+int RoadMeshBuilder::terrainColumns() const {
+    return style_.terrainWidth > 0.0f ? static_cast<int>(fractions_.size()) : 0;
+}
+
+int RoadMeshBuilder::outwardIndex(int side, int column) const {
+    return side == 0 ? terrainColumns() - 1 - column : column;
+}
+
+// Column 0 outwards of each side is the road's outer edge itself, so nothing can open up
+// between them.
+glm::vec3 RoadMeshBuilder::terrainVertex(int row, int side, int column) const {
+    const RoadBuilder::Frame& f = frames_[static_cast<std::size_t>(row)];
+    const int k = outwardIndex(side, column);
+    if (k == 0) return road_.crossSection(f, side == 0 ? lateral_.front() : lateral_.back());
+    return side == 0 ? road_.terrainPoint(f, -1.0f, fractions_[k] * f.terrainLeft)
+                     : road_.terrainPoint(f, 1.0f, fractions_[k] * f.terrainRight);
+}
+
+void RoadMeshBuilder::terrainRowXZ(int row, int side, glm::vec2* out) const {
+    const RoadBuilder::Frame& f = frames_[static_cast<std::size_t>(row)];
+    const float sign = side == 0 ? -1.0f : 1.0f;
+    const float width = side == 0 ? f.terrainLeft : f.terrainRight;
+    const RoadBuilder::Outward o = road_.outward(f, sign);
+    for (int c = 0; c < terrainColumns(); ++c) {
+        const int k = outwardIndex(side, c);
+        // As terrainVertex: the edge from the road's cross-section, the rest from its feet.
+        const glm::vec3 p =
+            k == 0 ? road_.crossSection(f, side == 0 ? lateral_.front() : lateral_.back())
+                   : o.edge + o.out * (fractions_[k] * width);
+        out[c] = {p.x, p.z};
+    }
+}
 
 std::vector<float> RoadMeshBuilder::roadColumns() const {
     const RoadBuilder::Style& s = style_;
@@ -83,11 +120,9 @@ struct RoadMeshBuilder::Grids {
 RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids() const {
     Grids g;
     g.rows = static_cast<int>(frames_.size());
-    g.lateral = roadColumns();
+    g.lateral = lateral_;
     g.roadColumns = static_cast<int>(g.lateral.size());
-    const std::vector<float> fractions = terrainFractions();
-    const bool terrain = style_.terrainWidth > 0.0f;
-    g.terrainColumns = terrain ? static_cast<int>(fractions.size()) : 0;
+    g.terrainColumns = terrainColumns();
     const int rc = g.roadColumns, tc = g.terrainColumns;
     g.road.resize(static_cast<std::size_t>(g.rows) * rc);
     g.left.resize(static_cast<std::size_t>(g.rows) * tc);
@@ -96,15 +131,9 @@ RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids() const {
         const RoadBuilder::Frame& f = frames_[r];
         const std::size_t row = static_cast<std::size_t>(r);
         for (int c = 0; c < rc; ++c) g.road[row * rc + c] = road_.crossSection(f, g.lateral[c]);
-        for (int k = 0; k < tc; ++k) {
-            // Column 0 of each side is the road's outer edge itself, so nothing can open up
-            // between them; the left side's columns are stored outer edge first.
-            glm::vec3 l = k == 0 ? g.road[row * rc]
-                                 : road_.terrainPoint(f, -1.0f, fractions[k] * f.terrainLeft);
-            glm::vec3 rr = k == 0 ? g.road[row * rc + rc - 1]
-                                  : road_.terrainPoint(f, 1.0f, fractions[k] * f.terrainRight);
-            g.left[row * tc + (tc - 1 - k)] = l;
-            g.right[row * tc + k] = rr;
+        for (int c = 0; c < tc; ++c) {
+            g.left[row * tc + c] = terrainVertex(r, 0, c);
+            g.right[row * tc + c] = terrainVertex(r, 1, c);
         }
     }
     const bool closed =

@@ -88,13 +88,17 @@ void LevelGenerator::setUp() {
     selectRoute();
 }
 
+int LevelGenerator::scenerySlot(int level) {
+    // The scenery set of an open-ended run is always the forward one.
+    return level >= LevelNumber::kEndless ? kOpenEndedRoute : level;
+}
+
 bool LevelGenerator::selectRoute() {
     int slot = currentLevel;
     if (currentLevel >= LevelNumber::kEndless) {
         slot = reverse == 1 ? kReversedRoute : kOpenEndedRoute;
     }
-    // The scenery set of an open-ended run is always the forward one.
-    const int zoneSlot = currentLevel >= LevelNumber::kEndless ? kOpenEndedRoute : currentLevel;
+    const int zoneSlot = scenerySlot(currentLevel);
     const auto inList = [](const std::vector<GameObject*>& list, int i) {
         return i >= 0 && i < static_cast<int>(list.size()) && list[i] != nullptr;
     };

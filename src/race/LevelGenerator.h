@@ -38,6 +38,9 @@ class LevelGenerator : public ComponentOf<LevelGenerator, RouteLayout> {
     static constexpr float kRivalSpeedMax = 10.8f;
     static constexpr int kRivalsWithSetSpeed = 9;
     static constexpr int kRidersAbreast = 4;
+
+    // The scenery set (block) a level's race shows; the scene's other blocks stay hidden.
+    static int scenerySlot(int level);
     static constexpr float kRowSpacing = 2.0f;
     static constexpr int kRowsPerWaypoint = 2;
     static constexpr float kJitterMin = -0.11f;

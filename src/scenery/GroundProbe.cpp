@@ -17,16 +17,23 @@ constexpr float kSmallestCell = 0.5f;
 // Height on the triangle's plane at (x, z) when the point lies over it.
 std::optional<float> heightOver(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float x,
                                 float z) {
-    const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-    if (std::abs(d) < kDegenerate) return std::nullopt;
-    const float wa = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
-    const float wb = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
-    const float wc = 1.0f - wa - wb;
-    if (wa < -kEdgeTolerance || wb < -kEdgeTolerance || wc < -kEdgeTolerance) return std::nullopt;
-    return wa * a.y + wb * b.y + wc * c.y;
+    const auto w = GroundProbe::weightsOver({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, x, z);
+    if (!w) return std::nullopt;
+    return GroundProbe::heightOf(*w, a.y, b.y, c.y);
 }
 
 }  // namespace
+
+std::optional<glm::vec3> GroundProbe::weightsOver(glm::vec2 a, glm::vec2 b, glm::vec2 c, float x,
+                                                  float z) {
+    const float d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+    if (std::abs(d) < kDegenerate) return std::nullopt;
+    const float wa = ((b.y - c.y) * (x - c.x) + (c.x - b.x) * (z - c.y)) / d;
+    const float wb = ((c.y - a.y) * (x - c.x) + (a.x - c.x) * (z - c.y)) / d;
+    const float wc = 1.0f - wa - wb;
+    if (wa < -kEdgeTolerance || wb < -kEdgeTolerance || wc < -kEdgeTolerance) return std::nullopt;
+    return glm::vec3(wa, wb, wc);
+}
 
 GroundProbe::GroundProbe(const Mesh& mesh, const glm::mat4& toWorld, float cellSize)
     : GroundProbe(std::vector<const Mesh*>{&mesh}, toWorld, cellSize) {}

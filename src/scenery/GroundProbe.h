@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenery/CellLists.h"
+#include "scenery/GroundHeights.h"
 
 namespace velorun {
 
@@ -15,7 +16,7 @@ class Mesh;
 // terrain. The triangles are sorted into a grid over the ground plane, so a query only
 // looks at the few under the point. Where the ground overlaps itself (a road crossing
 // under another), the height nearest the reference height wins.
-class GroundProbe {
+class GroundProbe : public GroundHeights {
   public:
     static constexpr float kDefaultCell = 8.0f;
 
@@ -27,9 +28,17 @@ class GroundProbe {
     explicit GroundProbe(const std::vector<const Mesh*>& meshes,
                          const glm::mat4& toWorld = glm::mat4(1.0f), float cellSize = kDefaultCell);
 
-    bool empty() const { return triangles_.empty(); }
+    bool empty() const override { return triangles_.empty(); }
     // The ground height at (x, z); nullopt off the mesh.
-    std::optional<float> heightAt(float x, float z, float nearY) const;
+    std::optional<float> heightAt(float x, float z, float nearY) const override;
+
+    // The weights of a, b and c at (x, z) when the point lies over the triangle (within a
+    // hair of its edges); the height there is their sum of the corners' heights.
+    static std::optional<glm::vec3> weightsOver(glm::vec2 a, glm::vec2 b, glm::vec2 c, float x,
+                                                float z);
+    static float heightOf(const glm::vec3& weights, float ya, float yb, float yc) {
+        return weights.x * ya + weights.y * yb + weights.z * yc;
+    }
 
   private:
     void add(const Mesh& mesh, const glm::mat4& toWorld);

@@ -119,13 +119,17 @@ RoadsideDressing::Result RoadsideDressing::build(World& world, const std::vector
     }
 
     std::optional<GroundProbe> probe;
-    if (!options.ground.empty()) probe.emplace(options.ground, options.groundToWorld);
+    const GroundHeights* ground = options.groundHeights;
+    if (!ground && !options.ground.empty()) {
+        probe.emplace(options.ground, options.groundToWorld);
+        ground = &*probe;
+    }
     RoadsideLayout::Settings settings;
     settings.closed = options.closed;
     settings.crowdPoints = options.crowdPoints;
     settings.keepClear = options.keepClear;
     settings.taken = options.taken;
-    settings.ground = probe ? &*probe : nullptr;
+    settings.ground = ground;
     RoadsideLayout layout(points, settings);
     for (const RoadsideLayout::Placement& p : layout.plan(random)) {
         const std::string_view tag = ElementosAleatorios::tagOf(p.category);

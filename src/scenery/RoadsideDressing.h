@@ -12,6 +12,7 @@
 namespace velorun {
 
 class GameObject;
+class GroundHeights;
 class Mesh;
 class Random;
 class Transform;
@@ -40,6 +41,8 @@ class RoadsideDressing {
         // world. Without it things stand at the road's height.
         std::vector<const Mesh*> ground;
         glm::mat4 groundToWorld{1.0f};
+        // Or the ground's heights as they stand (used instead of `ground` when set).
+        const GroundHeights* groundHeights = nullptr;
         // Spots already taken.
         std::vector<RoadsideLayout::Taken> taken;
         // Waypoints the spectators crowd round; empty: the last one of an open road.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "scenery/GroundProbe.h"
+#include "scenery/GroundHeights.h"
 
 namespace velorun {
 
@@ -45,7 +45,7 @@ float RoadsideFooting::radius(Category c) {
     return footingOf(c).radius;
 }
 
-bool RoadsideFooting::groundUnder(const GroundProbe* ground, Category category,
+bool RoadsideFooting::groundUnder(const GroundHeights* ground, Category category,
                                   const RoadsidePath::Frame& frame, glm::vec3& at) {
     if (!ground || ground->empty()) {
         at.y = frame.position.y - kNoGroundDrop;

@@ -7,7 +7,7 @@
 
 namespace velorun {
 
-class GroundProbe;
+class GroundHeights;
 
 // How each category of roadside scenery stands: how far from the road's centre line it
 // keeps, the room it needs, and how steep the ground under its footprint may be.
@@ -20,7 +20,7 @@ class RoadsideFooting {
     // Sets at.y to the lowest ground under the footprint round `at`; false where there is no
     // ground or it drops too much across the footprint. Without a ground mesh things stand
     // just below the road.
-    static bool groundUnder(const GroundProbe* ground, Category category,
+    static bool groundUnder(const GroundHeights* ground, Category category,
                             const RoadsidePath::Frame& frame, glm::vec3& at);
 };
 

@@ -100,6 +100,8 @@ float RoadsideLayout::distanceToRoad(const glm::vec3& point) const {
 
 std::vector<RoadsideLayout::Placement> RoadsideLayout::plan(Random& random) {
     placements_.clear();
+    footprints_.clear();
+    for (const Taken& t : settings_.taken) footprints_.add(t.position, t.radius);
     sections_.clear();
     flagPoles_.clear();
     banners_.clear();
@@ -305,6 +307,7 @@ void RoadsideLayout::addPole(const Spot& spot) {
     if (!RoadsideFooting::groundUnder(settings_.ground, Category::Personas, f, at)) return;
     flagPoles_.push_back({at, yawFacingRoad(spot, 0.0f)});
     settings_.taken.push_back({at, kFlagRadius});
+    footprints_.add(at, kFlagRadius);
 }
 
 void RoadsideLayout::addBanner(const Spot& spot) {
@@ -336,18 +339,7 @@ bool RoadsideLayout::kept(int index, int side) const {
 }
 
 bool RoadsideLayout::overlaps(Category category, const glm::vec3& at) const {
-    const float r = radiusOf(category);
-    const glm::vec2 p(at.x, at.z);
-    auto near = [&](const glm::vec3& other, float otherRadius) {
-        const float gap = r + otherRadius;
-        const glm::vec2 d = p - glm::vec2(other.x, other.z);
-        return glm::dot(d, d) < gap * gap;
-    };
-    return std::any_of(
-               placements_.begin(), placements_.end(),
-               [&](const Placement& o) { return near(o.position, radiusOf(o.category)); }) ||
-           std::any_of(settings_.taken.begin(), settings_.taken.end(),
-                       [&](const Taken& t) { return near(t.position, t.radius); });
+    return footprints_.overlaps(at, radiusOf(category));
 }
 
 bool RoadsideLayout::tryPlace(Category category, const Spot& spot, float yaw) {
@@ -359,6 +351,7 @@ bool RoadsideLayout::tryPlace(Category category, const Spot& spot, float yaw) {
     if (overlaps(category, at)) return false;
     if (!RoadsideFooting::groundUnder(settings_.ground, category, f, at)) return false;
     placements_.push_back({category, at, yaw});
+    footprints_.add(at, radiusOf(category));
     return true;
 }
 

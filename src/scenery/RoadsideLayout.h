@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "scenery/ElementosAleatorios.h"
+#include "scenery/FootprintGrid.h"
 #include "scenery/RoadProximity.h"
 #include "scenery/RoadsidePath.h"
 
 namespace velorun {
 
-class GroundProbe;
+class GroundHeights;
 class Random;
 
 // Where the roadside scenery of one road may stand: the road is cut into stretches of open
@@ -44,7 +45,7 @@ class RoadsideLayout {
         std::vector<int> crowdPoints;  // waypoints a crowd gathers round
         std::vector<Stretch> keepClear;
         std::vector<Taken> taken;
-        const GroundProbe* ground = nullptr;
+        const GroundHeights* ground = nullptr;
     };
     using Frame = RoadsidePath::Frame;
     enum class Zone { Countryside, Village, Camp, Farm };
@@ -108,6 +109,7 @@ class RoadsideLayout {
     RoadProximity road_;
     std::vector<Section> sections_;
     std::vector<Placement> placements_;
+    FootprintGrid footprints_;  // of the placements and the taken spots
     std::vector<Pole> flagPoles_;
     std::vector<Pole> banners_;
 };

@@ -23,6 +23,7 @@
 #include "population/ShitGenerator.h"
 #include "publisher/PublisherServices.h"
 #include "race/GameController.h"
+#include "race/LevelControl.h"
 #include "race/LevelGenerator.h"
 #include "replay/ReplayDirector.h"
 #include "rider/BikeSplash.h"
@@ -30,6 +31,7 @@
 #include "rider/CyclistController.h"
 #include "rider/PlayerRiderBuilder.h"
 #include "scenery/RoadsideDressing.h"
+#include "scenery/TerrainGround.h"
 #include "scenes/PopulationTemplates.h"
 #include "scenes/RaceHud.h"
 #include "scenes/RaceSceneData.h"
@@ -63,6 +65,7 @@ constexpr glm::vec3 kConeSize{0.35f, 0.7f, 0.35f};
 constexpr std::size_t kCameraAnchorChild = 1;  // of the rider
 constexpr float kCameraFollowRate = 10.0f;     // per second: about a metre behind at 10 m/s
 constexpr float kCameraTurnRate = 6.0f;
+constexpr int kEveryBlock = -1;  // no level given: every block could be shown
 
 struct SceneLook {
     RouteScenery::Style ground;
@@ -260,6 +263,11 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
     routes.groups.assign(static_cast<std::size_t>(slots), nullptr);
     routes.blocks.assign(static_cast<std::size_t>(slots), nullptr);
     const SceneLook look = lookOf(data.index);
+    // Only the level's own block is ever shown in this race (another level loads the scene
+    // afresh): the others get no road or terrain meshes. Their trees and roadside layout are
+    // still worked out, since the layout draws from the race's random numbers.
+    const LevelControl* control = LevelControl::find(world);
+    const int shown = control ? LevelGenerator::scenerySlot(control->level) : kEveryBlock;
     for (const RaceRoute& r : data.routes) {
         GameObject& route = world.createObject("Route-" + std::to_string(r.slot));
         std::vector<GameObject*> points;
@@ -277,19 +285,22 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
         routes.blocks[static_cast<std::size_t>(r.slot)] = &block;
         // A road ridden both ways shares its scenery with its forward twin.
         if (r.facingBack) continue;
-        RouteScenery::build(world, engine.resources(), points, r.closed, look.ground, block,
-                            static_cast<std::uint32_t>(data.index * 100 + r.slot));
-        dress(engine, data, r, points, block);
+        const auto ground =
+            RouteScenery::build(world, engine.resources(), points, r.closed, look.ground, block,
+                                static_cast<std::uint32_t>(data.index * 100 + r.slot),
+                                shown == kEveryBlock || shown == r.slot);
+        dress(engine, data, r, points, block, ground.get());
     }
     return routes;
 }
 
 void RaceSceneBuilder::dress(Engine& engine, const RaceSceneData& data, const RaceRoute& route,
-                             const std::vector<GameObject*>& points, GameObject& block) {
+                             const std::vector<GameObject*>& points, GameObject& block,
+                             const GroundHeights* ground) {
     RoadsideDressing::Options dress;
     dress.parent = &block;
     dress.closed = route.closed;
-    dress.ground = RoadsideDressing::meshesOf(block, "Terrain");
+    dress.groundHeights = ground;
     if (Transform* trees = block.transform().find("Trees")) {
         dress.taken = RoadsideDressing::spotsOf(trees->gameObject(), kTreeClearance);
     }

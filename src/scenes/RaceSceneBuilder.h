@@ -8,6 +8,7 @@ namespace velorun {
 class CyclistController;
 class Engine;
 class GameObject;
+class GroundHeights;
 class RaceSceneData;
 class World;
 struct RaceRoute;
@@ -38,8 +39,10 @@ class RaceSceneBuilder {
 
     static Routes buildRoutes(Engine& engine, const RaceSceneData& data);
     // Houses, trees, billboards, people and tents along one road, different every run.
+    // They stand on `ground` (none: at the road's height).
     static void dress(Engine& engine, const RaceSceneData& data, const RaceRoute& route,
-                      const std::vector<GameObject*>& points, GameObject& block);
+                      const std::vector<GameObject*>& points, GameObject& block,
+                      const GroundHeights* ground);
     static std::vector<GameObject*> buildZones(Engine& engine, const RaceSceneData& data,
                                                const Routes& routes);
     static void fillZone(Engine& engine, const RaceZone& zone, const GameObject& route,

@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatcher.h"
+#include "scenery/TerrainGround.h"
 
 namespace velorun {
 
@@ -41,11 +42,36 @@ void addChunks(World& world, GameObject& parent, const char* name, const char* t
     }
 }
 
+// The material as the scene has it, its texture made only the first time.
+std::shared_ptr<Material> surface(Resources& resources, const std::string& name,
+                                  const glm::vec4& colour, std::shared_ptr<Texture> (*make)()) {
+    if (auto existing = resources.get<Material>(name)) return existing;
+    return ArtAssets::material(resources, name, colour, Material::Shading::Lit, make());
+}
+
+void addGround(World& world, Resources& resources, const RoadBuilder& builder,
+               const RouteScenery::Style& style, GameObject& parent) {
+    const RoadBuilder::Meshes meshes = builder.build();
+    const auto asphalt =
+        surface(resources, "Road Asphalt", Palette::asphalt, &SurfaceTexture::asphalt);
+    const auto line = ArtAssets::material(resources, "Road Line", Palette::roadLine);
+    const auto gravel =
+        surface(resources, "Road Shoulder", Palette::shoulder, &SurfaceTexture::gravel);
+    const auto grass = surface(resources, "Ground Grass", glm::vec4(1.0f), &SurfaceTexture::grass);
+    // Each scene tints its own grass.
+    auto tinted = grass->copy();
+    tinted->setColor(style.ground);
+    addChunks(world, parent, "Road", RouteScenery::kRoadTag, meshes.road, {asphalt, line, gravel});
+    addChunks(world, parent, "Terrain", nullptr, meshes.terrain, {tinted});
+}
+
 }  // namespace
 
-void RouteScenery::build(World& world, Resources& resources,
-                         const std::vector<GameObject*>& waypoints, bool closed, const Style& style,
-                         GameObject& parent, std::uint32_t seed) {
+std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,
+                                                   const std::vector<GameObject*>& waypoints,
+                                                   bool closed, const Style& style,
+                                                   GameObject& parent, std::uint32_t seed,
+                                                   bool shown) {
     std::vector<Transform*> transforms;
     for (GameObject* w : waypoints) transforms.push_back(&w->transform());
     RoadBuilder::Style road;
@@ -54,22 +80,9 @@ void RouteScenery::build(World& world, Resources& resources,
     road.terrainWidth = style.reach;
     road.terrainRise = style.hillHeight;
     road.terrainRoughness = style.hillHeight * kRoughnessShare;
-    const RoadBuilder builder(RoadBuilder::fromWaypoints(transforms), road);
-    if (!builder.valid()) return;
-    const RoadBuilder::Meshes meshes = builder.build();
-
-    const auto asphalt = ArtAssets::material(resources, "Road Asphalt", Palette::asphalt,
-                                             Material::Shading::Lit, SurfaceTexture::asphalt());
-    const auto line = ArtAssets::material(resources, "Road Line", Palette::roadLine);
-    const auto gravel = ArtAssets::material(resources, "Road Shoulder", Palette::shoulder,
-                                            Material::Shading::Lit, SurfaceTexture::gravel());
-    const auto grass = ArtAssets::material(resources, "Ground Grass", glm::vec4(1.0f),
-                                           Material::Shading::Lit, SurfaceTexture::grass());
-    // Each scene tints its own grass.
-    auto tinted = grass->copy();
-    tinted->setColor(style.ground);
-    addChunks(world, parent, "Road", kRoadTag, meshes.road, {asphalt, line, gravel});
-    addChunks(world, parent, "Terrain", nullptr, meshes.terrain, {tinted});
+    RoadBuilder builder(RoadBuilder::fromWaypoints(transforms), road);
+    if (!builder.valid()) return nullptr;
+    if (shown) addGround(world, resources, builder, style, parent);
 
     // Trees on the banks, merged into one draw per material: they never move.
     GameObject& trees = world.createObject("Trees", &parent);
@@ -85,10 +98,13 @@ void RouteScenery::build(World& world, Resources& resources,
         tree.transform().setPosition(ground - glm::vec3(0.0f, kTreeSink, 0.0f));
         tree.transform().setEulerAngles({0.0f, scatter.range(0.0f, 360.0f), 0.0f});
     }
-    std::vector<MeshRenderer*> renderers;
-    trees.getComponentsInChildren(renderers, true);
-    for (MeshRenderer* r : renderers) r->setStatic(true);
-    StaticBatcher::combine(trees);
+    if (shown) {
+        std::vector<MeshRenderer*> renderers;
+        trees.getComponentsInChildren(renderers, true);
+        for (MeshRenderer* r : renderers) r->setStatic(true);
+        StaticBatcher::combine(trees);
+    }
+    return std::make_unique<TerrainGround>(std::move(builder));
 }
 
 }  // namespace velorun

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@ namespace velorun {
 
 class GameObject;
 class Resources;
+class TerrainGround;
 class World;
 
 // The ground along one road, built with the art kit's road builder: the asphalt ribbon in
@@ -26,9 +28,13 @@ class RouteScenery {
     };
 
     // Builds it all as children of `parent`; the seed makes every road's trees its own, the
-    // same on every run.
-    static void build(World& world, Resources& resources, const std::vector<GameObject*>& waypoints,
-                      bool closed, const Style& style, GameObject& parent, std::uint32_t seed);
+    // same on every run. A road the race does not show (`shown` false) gets its trees only,
+    // which the roadside's layout keeps clear of. Returns the heights of its terrain, as the
+    // terrain's meshes have them, for standing things on it (null without a road).
+    static std::unique_ptr<TerrainGround> build(World& world, Resources& resources,
+                                                const std::vector<GameObject*>& waypoints,
+                                                bool closed, const Style& style, GameObject& parent,
+                                                std::uint32_t seed, bool shown = true);
 };
 
 }  // namespace velorun
