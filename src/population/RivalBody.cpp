@@ -1,5 +1,7 @@
 #include "population/RivalBody.h"
 
+#include <algorithm>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -81,25 +83,49 @@ Mesh merged(const std::vector<Part>& parts) {
     return m;
 }
 
+// A previous frame of the bake, its parts as they were posed then.
+struct LastFrame {
+    const std::vector<Part>* parts = nullptr;
+    const std::vector<glm::vec3>* positions = nullptr;
+    const std::vector<glm::vec3>* normals = nullptr;
+};
+
+bool unmoved(const Part& part, const Part& before) {
+    return part.renderer == before.renderer &&
+           std::memcmp(&part.toRoot, &before.toRoot, sizeof(glm::mat4)) == 0;
+}
+
 // The posed parts' positions and normals only, in the order of `merged` (a clip's frame keeps no
-// more); the same sums as Mesh::appendVertices.
-void posedFrame(const std::vector<Part>& parts, std::vector<glm::vec3>& positions,
-                std::vector<glm::vec3>& normals) {
+// more); the same sums as Mesh::appendVertices. A part standing where it stood in the last
+// frame is copied from it: the same sums on the same numbers.
+void posedFrame(const std::vector<Part>& parts, const LastFrame& last,
+                std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) {
     std::size_t total = 0;
     for (const Part& p : parts) total += p.renderer->mesh()->positions.size();
-    positions.clear();
-    normals.clear();
-    positions.reserve(total);
-    normals.reserve(total);
-    for (const Part& p : parts) {
+    positions.resize(total);
+    normals.resize(total);
+    const bool comparable = last.parts && last.parts->size() == parts.size() &&
+                            last.positions->size() == total && last.normals->size() == total;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const Part& p = parts[k];
         const Mesh& mesh = *p.renderer->mesh();
+        const std::size_t count = mesh.positions.size();
+        if (comparable && unmoved(p, (*last.parts)[k])) {
+            std::copy_n(last.positions->begin() + static_cast<std::ptrdiff_t>(at), count,
+                        positions.begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy_n(last.normals->begin() + static_cast<std::ptrdiff_t>(at), count,
+                        normals.begin() + static_cast<std::ptrdiff_t>(at));
+            at += count;
+            continue;
+        }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.toRoot)));
-        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-            positions.push_back(glm::vec3(p.toRoot * glm::vec4(mesh.positions[i], 1.0f)));
+        for (std::size_t i = 0; i < count; ++i, ++at) {
+            positions[at] = glm::vec3(p.toRoot * glm::vec4(mesh.positions[i], 1.0f));
             const glm::vec3 n =
                 normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0));
             const float length = glm::length(n);
-            normals.push_back(length > 0.0f ? n / length : glm::vec3(0, 1, 0));
+            normals[at] = length > 0.0f ? n / length : glm::vec3(0, 1, 0);
         }
     }
 }
@@ -146,7 +172,8 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
     BikeModel::spawn(world, resources, bike, &scratch);
     RiderModel::spawn(world, resources, materials, &scratch);
     const AnimatorController& c = *RiderAnimator::controller();
-    std::vector<Part> parts;
+    std::vector<Part> parts, lastParts;
+    LastFrame last;
     Bake out;
     for (const ClipRecipe& recipe : kRecipes) {
         auto clip = std::make_shared<VertexClip>();
@@ -172,7 +199,17 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                 out.mesh->lowDetailBeyond = kLowDetailBeyond;
                 out.mesh->markChanged();
             }
-            posedFrame(parts, clip->frames.emplace_back(), clip->normals.emplace_back());
+            std::vector<glm::vec3>& positions = clip->frames.emplace_back();
+            std::vector<glm::vec3>& normals = clip->normals.emplace_back();
+            if (clip->frames.size() >= 2) {
+                last.positions = &clip->frames[clip->frames.size() - 2];
+                last.normals = &clip->normals[clip->normals.size() - 2];
+            }
+            posedFrame(parts, last, positions, normals);
+            std::swap(parts, lastParts);
+            last.parts = &lastParts;
+            last.positions = &positions;
+            last.normals = &normals;
         }
         out.clips.push_back(std::move(clip));
     }

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "art/RiderModel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
+#include "population/RivalBody.h"
 #include "race/LevelControl.h"
 #include "race/LevelGenerator.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -137,6 +139,32 @@ TEST(RaceSceneContent, TheBuiltScenesAreTheSameAsBefore) {
             << "level " << c.level << std::hex << " 0x" << d.placed;
         EXPECT_EQ(d.afterwards, c.expected.afterwards)
             << "level " << c.level << std::hex << " 0x" << d.afterwards;
+    }
+}
+
+// A rival's bake: its mesh and every frame of its clips, for each bike.
+TEST(RaceSceneContent, TheRivalsBakesAreTheSameAsBefore) {
+    const std::uint64_t expected[] = {0x57dc13c5ab3ec9eaull, 0xa1a009f86457bc56ull,
+                                      0x5f1dddd36efd25c2ull};
+    for (int bike = 1; bike <= 3; ++bike) {
+        Engine engine;
+        GameObject& holder = engine.world().createObject("Holder");
+        holder.setActive(false);
+        RiderModel::Kit kit;
+        kit.jerseyPattern = bike + 1;
+        const RivalBody::Bake bake =
+            RivalBody::bake(engine.world(), engine.resources(), bike,
+                            RiderModel::materials(engine.resources(), "Test", kit), holder);
+        Digest d;
+        ASSERT_TRUE(bake.mesh);
+        addMesh(d, *bake.mesh);
+        for (const auto& clip : bake.clips) {
+            d.add(std::string_view(clip->name));
+            for (const auto& frame : clip->frames) d.add(frame);
+            for (const auto& frame : clip->normals) d.add(frame);
+        }
+        EXPECT_EQ(d.value(), expected[bike - 1])
+            << "bike " << bike << std::hex << " 0x" << d.value();
     }
 }
 
