@@ -9,10 +9,27 @@ namespace velorun {
 namespace {
 
 constexpr float kSmallestCell = 0.5f;  // as GroundProbe's
+constexpr float kCoarseCell = 24.0f;   // metres: a few rows of strips in each
 // A point over a triangle within the probe's edge tolerance (1e-5 of a weight) lies within
-// 2e-5 of the triangle's size outside its corners' box; a quad's box grows by far more.
+// 2e-5 of the triangle's size outside its corners' box; boxes grow by far more.
 constexpr float kBoxGrowth = 1e-3f;
 constexpr float kBoxMargin = 1e-3f;  // metres
+
+// std::floor to a whole number, without the library call.
+int floorOf(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+void grow(glm::vec2& lo, glm::vec2& hi) {
+    const glm::vec2 by((hi - lo) * kBoxGrowth + kBoxMargin);
+    lo -= by;
+    hi += by;
+}
+
+bool inBox(float x, float z, glm::vec2 lo, glm::vec2 hi) {
+    return x >= lo.x && x <= hi.x && z >= lo.y && z <= hi.y;
+}
 
 }  // namespace
 
@@ -27,8 +44,20 @@ TerrainGround::TerrainGround(RoadBuilder road, float cellSize)
         for (int r = 0; r < rows_; ++r) grid_.terrainRowXZ(r, side, &xz_[vertexIndex(side, r, 0)]);
     }
     heights_.assign(xz_.size(), std::numeric_limits<float>::quiet_NaN());
-    listQuads();
-    index(cellSize);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec2& v : xz_) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    origin_ = lo;
+    perCell_ = 1.0f / std::max(cellSize, kSmallestCell);
+    probeCells_ = {static_cast<int>(std::floor((hi.x - lo.x) * perCell_)) + 1,
+                   static_cast<int>(std::floor((hi.y - lo.y) * perCell_)) + 1};
+    perCoarse_ = 1.0f / kCoarseCell;
+    coarseCells_ = {floorOf((hi.x - lo.x) * perCoarse_) + 1,
+                    floorOf((hi.y - lo.y) * perCoarse_) + 1};
+    listStrips();
+    index();
 }
 
 std::uint32_t TerrainGround::vertexIndex(int side, int row, int column) const {
@@ -37,79 +66,65 @@ std::uint32_t TerrainGround::vertexIndex(int side, int row, int column) const {
 
 // Chunk by chunk, each chunk's left side and then its right, row by row: the order of
 // RoadMeshBuilder's terrain triangles, so ties between overlapping ground go the same way.
-void TerrainGround::listQuads() {
+void TerrainGround::listStrips() {
     const std::vector<int> cuts = grid_.chunkCuts();
+    strips_.reserve(static_cast<std::size_t>(2 * std::max(rows_ - 1, 0)));
     for (std::size_t chunk = 0; chunk + 1 < cuts.size(); ++chunk) {
         for (int side = 0; side < 2; ++side) {
             for (int r = cuts[chunk]; r < cuts[chunk + 1]; ++r) {
-                for (int c = 0; c + 1 < columns_; ++c) {
-                    Quad q{{vertexIndex(side, r, c), vertexIndex(side, r, c + 1),
-                            vertexIndex(side, r + 1, c), vertexIndex(side, r + 1, c + 1)},
-                           glm::vec2(std::numeric_limits<float>::max()),
-                           glm::vec2(std::numeric_limits<float>::lowest())};
-                    for (const std::uint32_t k : q.corner) {
-                        q.lo = glm::min(q.lo, xz_[k]);
-                        q.hi = glm::max(q.hi, xz_[k]);
-                    }
-                    const glm::vec2 grow((q.hi - q.lo) * kBoxGrowth + kBoxMargin);
-                    q.lo -= grow;
-                    q.hi += grow;
-                    quads_.push_back(q);
+                Strip s{side, r, glm::vec2(std::numeric_limits<float>::max()),
+                        glm::vec2(std::numeric_limits<float>::lowest())};
+                for (int k = 0; k < 2 * columns_; ++k) {
+                    const glm::vec2 v = xz_[vertexIndex(side, r + k / columns_, k % columns_)];
+                    s.lo = glm::min(s.lo, v);
+                    s.hi = glm::max(s.hi, v);
                 }
+                grow(s.lo, s.hi);
+                strips_.push_back(s);
             }
         }
     }
 }
 
-// The probe's grid: cells of `cellSize` from the lowest corner of every vertex.
-void TerrainGround::index(float cellSize) {
-    const float cell = std::max(cellSize, kSmallestCell);
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (const glm::vec2& v : xz_) {
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
-    }
-    origin_ = lo;
-    perCell_ = 1.0f / cell;
-    gridColumns_ = static_cast<int>(std::floor((hi.x - lo.x) * perCell_)) + 1;
-    gridRows_ = static_cast<int>(std::floor((hi.y - lo.y) * perCell_)) + 1;
-    cells_.resize(xz_.size());
-    for (std::size_t v = 0; v < xz_.size(); ++v)
-        cellOf(xz_[v].x, xz_[v].y, cells_[v].x, cells_[v].y);
+std::size_t TerrainGround::coarseCell(glm::vec2 p) const {
+    const int cx = std::clamp(floorOf((p.x - origin_.x) * perCoarse_), 0, coarseCells_.x - 1);
+    const int cz = std::clamp(floorOf((p.y - origin_.y) * perCoarse_), 0, coarseCells_.y - 1);
+    return static_cast<std::size_t>(cz) * static_cast<std::size_t>(coarseCells_.x) +
+           static_cast<std::size_t>(cx);
+}
+
+void TerrainGround::index() {
     const auto forEachCell = [&](auto&& visit) {
-        for (std::size_t q = 0; q < quads_.size(); ++q) {
-            const auto& k = quads_[q].corner;
-            const glm::ivec2 from = glm::min(glm::min(cells_[k[0]], cells_[k[1]]),
-                                             glm::min(cells_[k[2]], cells_[k[3]]));
-            const glm::ivec2 to = glm::max(glm::max(cells_[k[0]], cells_[k[1]]),
-                                           glm::max(cells_[k[2]], cells_[k[3]]));
-            for (int cz = from.y; cz <= to.y; ++cz) {
-                for (int cx = from.x; cx <= to.x; ++cx) {
-                    visit(static_cast<std::size_t>(cz) * static_cast<std::size_t>(gridColumns_) +
-                              static_cast<std::size_t>(cx),
-                          static_cast<std::uint32_t>(q));
+        for (std::size_t i = 0; i < strips_.size(); ++i) {
+            const std::size_t from = coarseCell(strips_[i].lo), to = coarseCell(strips_[i].hi);
+            const std::size_t width = static_cast<std::size_t>(coarseCells_.x);
+            for (std::size_t row = from / width; row <= to / width; ++row) {
+                for (std::size_t col = from % width; col <= to % width; ++col) {
+                    visit(row * width + col, static_cast<std::uint32_t>(i));
                 }
             }
         }
     };
-    index_.build(static_cast<std::size_t>(gridColumns_) * static_cast<std::size_t>(gridRows_),
-                 forEachCell);
+    stripsByCell_.build(
+        static_cast<std::size_t>(coarseCells_.x) * static_cast<std::size_t>(coarseCells_.y),
+        forEachCell);
 }
 
-bool TerrainGround::cellOf(float x, float z, int& cx, int& cz) const {
-    const int fx = static_cast<int>(std::floor((x - origin_.x) * perCell_));
-    const int fz = static_cast<int>(std::floor((z - origin_.y) * perCell_));
-    cx = std::clamp(fx, 0, std::max(gridColumns_ - 1, 0));
-    cz = std::clamp(fz, 0, std::max(gridRows_ - 1, 0));
-    return fx >= 0 && fz >= 0 && fx < gridColumns_ && fz < gridRows_;
+// GroundProbe::cellOf, clamped.
+glm::ivec2 TerrainGround::probeCell(glm::vec2 p) const {
+    return {std::clamp(static_cast<int>(std::floor((p.x - origin_.x) * perCell_)), 0,
+                       std::max(probeCells_.x - 1, 0)),
+            std::clamp(static_cast<int>(std::floor((p.y - origin_.y) * perCell_)), 0,
+                       std::max(probeCells_.y - 1, 0))};
 }
 
 // The probe lists a triangle in the cells its corners' range covers, and nowhere else.
-bool TerrainGround::inCell(std::uint32_t a, std::uint32_t b, std::uint32_t c, int cx,
-                           int cz) const {
-    const glm::ivec2 lo = glm::min(cells_[a], glm::min(cells_[b], cells_[c]));
-    const glm::ivec2 hi = glm::max(cells_[a], glm::max(cells_[b], cells_[c]));
-    return cx >= lo.x && cx <= hi.x && cz >= lo.y && cz <= hi.y;
+bool TerrainGround::inProbeCell(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                glm::ivec2 cell) const {
+    const glm::ivec2 ca = probeCell(xz_[a]), cb = probeCell(xz_[b]), cc = probeCell(xz_[c]);
+    const glm::ivec2 lo = glm::min(ca, glm::min(cb, cc));
+    const glm::ivec2 hi = glm::max(ca, glm::max(cb, cc));
+    return cell.x >= lo.x && cell.x <= hi.x && cell.y >= lo.y && cell.y <= hi.y;
 }
 
 float TerrainGround::heightOf(std::uint32_t vertex) const {
@@ -123,31 +138,33 @@ float TerrainGround::heightOf(std::uint32_t vertex) const {
     return h;
 }
 
-std::optional<float> TerrainGround::heightOver(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                               float x, float z) const {
-    const auto w = GroundProbe::weightsOver(xz_[a], xz_[b], xz_[c], x, z);
-    if (!w) return std::nullopt;
-    return GroundProbe::heightOf(*w, heightOf(a), heightOf(b), heightOf(c));
-}
-
 std::optional<float> TerrainGround::heightAt(float x, float z, float nearY) const {
-    int cx, cz;
-    if (quads_.empty() || !cellOf(x, z, cx, cz)) return std::nullopt;
+    if (strips_.empty()) return std::nullopt;
+    const int fx = static_cast<int>(std::floor((x - origin_.x) * perCell_));
+    const int fz = static_cast<int>(std::floor((z - origin_.y) * perCell_));
+    if (fx < 0 || fz < 0 || fx >= probeCells_.x || fz >= probeCells_.y) return std::nullopt;
+    const glm::ivec2 cell(fx, fz);
     std::optional<float> best;
     const auto consider = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        if (!inCell(a, b, c, cx, cz)) return;
-        const auto h = heightOver(a, b, c, x, z);
-        if (h && (!best || std::abs(*h - nearY) < std::abs(*best - nearY))) best = h;
+        const auto w = GroundProbe::weightsOver(xz_[a], xz_[b], xz_[c], x, z);
+        if (!w || !inProbeCell(a, b, c, cell)) return;
+        const float h = GroundProbe::heightOf(*w, heightOf(a), heightOf(b), heightOf(c));
+        if (!best || std::abs(h - nearY) < std::abs(*best - nearY)) best = h;
     };
-    const std::size_t cell = static_cast<std::size_t>(cz) * static_cast<std::size_t>(gridColumns_) +
-                             static_cast<std::size_t>(cx);
-    for (const std::uint32_t q : index_.items(cell)) {
-        const Quad& quad = quads_[q];
-        if (x < quad.lo.x || x > quad.hi.x || z < quad.lo.y || z > quad.hi.y) continue;
-        const auto& k = quad.corner;
-        // The chunks' two triangles of a quad: (bl, tl, tr) and (bl, tr, br).
-        consider(k[0], k[2], k[3]);
-        consider(k[0], k[3], k[1]);
+    for (const std::uint32_t i : stripsByCell_.items(coarseCell({x, z}))) {
+        const Strip& s = strips_[i];
+        if (!inBox(x, z, s.lo, s.hi)) continue;
+        for (int c = 0; c + 1 < columns_; ++c) {
+            const std::uint32_t bl = vertexIndex(s.side, s.row, c), br = bl + 1;
+            const std::uint32_t tl = vertexIndex(s.side, s.row + 1, c), tr = tl + 1;
+            glm::vec2 lo = glm::min(glm::min(xz_[bl], xz_[br]), glm::min(xz_[tl], xz_[tr]));
+            glm::vec2 hi = glm::max(glm::max(xz_[bl], xz_[br]), glm::max(xz_[tl], xz_[tr]));
+            grow(lo, hi);
+            if (!inBox(x, z, lo, hi)) continue;
+            // The chunks' two triangles of a quad: (bl, tl, tr) and (bl, tr, br).
+            consider(bl, tl, tr);
+            consider(bl, tr, br);
+        }
     }
     return best;
 }
