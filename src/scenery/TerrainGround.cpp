@@ -9,7 +9,8 @@ namespace velorun {
 namespace {
 
 constexpr float kSmallestCell = 0.5f;  // as GroundProbe's
-constexpr float kCoarseCell = 24.0f;   // metres: a few rows of strips in each
+constexpr float kCoarseCell = 12.0f;   // metres
+constexpr int kStripQuads = 4;         // quads side by side in a strip
 // A point over a triangle within the probe's edge tolerance (1e-5 of a weight) lies within
 // 2e-5 of the triangle's size outside its corners' box; boxes grow by far more.
 constexpr float kBoxGrowth = 1e-3f;
@@ -68,19 +69,25 @@ std::uint32_t TerrainGround::vertexIndex(int side, int row, int column) const {
 // RoadMeshBuilder's terrain triangles, so ties between overlapping ground go the same way.
 void TerrainGround::listStrips() {
     const std::vector<int> cuts = grid_.chunkCuts();
-    strips_.reserve(static_cast<std::size_t>(2 * std::max(rows_ - 1, 0)));
+    const int perRow = (columns_ - 1 + kStripQuads - 1) / kStripQuads;
+    strips_.reserve(static_cast<std::size_t>(2 * perRow * std::max(rows_ - 1, 0)));
     for (std::size_t chunk = 0; chunk + 1 < cuts.size(); ++chunk) {
         for (int side = 0; side < 2; ++side) {
             for (int r = cuts[chunk]; r < cuts[chunk + 1]; ++r) {
-                Strip s{side, r, glm::vec2(std::numeric_limits<float>::max()),
-                        glm::vec2(std::numeric_limits<float>::lowest())};
-                for (int k = 0; k < 2 * columns_; ++k) {
-                    const glm::vec2 v = xz_[vertexIndex(side, r + k / columns_, k % columns_)];
-                    s.lo = glm::min(s.lo, v);
-                    s.hi = glm::max(s.hi, v);
+                for (int first = 0; first + 1 < columns_; first += kStripQuads) {
+                    const int last = std::min(first + kStripQuads, columns_ - 1);
+                    Strip s{side, r, first, glm::vec2(std::numeric_limits<float>::max()),
+                            glm::vec2(std::numeric_limits<float>::lowest())};
+                    for (int row = r; row <= r + 1; ++row) {
+                        for (int c = first; c <= last; ++c) {
+                            const glm::vec2 v = xz_[vertexIndex(side, row, c)];
+                            s.lo = glm::min(s.lo, v);
+                            s.hi = glm::max(s.hi, v);
+                        }
+                    }
+                    grow(s.lo, s.hi);
+                    strips_.push_back(s);
                 }
-                grow(s.lo, s.hi);
-                strips_.push_back(s);
             }
         }
     }
@@ -154,7 +161,8 @@ std::optional<float> TerrainGround::heightAt(float x, float z, float nearY) cons
     for (const std::uint32_t i : stripsByCell_.items(coarseCell({x, z}))) {
         const Strip& s = strips_[i];
         if (!inBox(x, z, s.lo, s.hi)) continue;
-        for (int c = 0; c + 1 < columns_; ++c) {
+        const int last = std::min(s.column + kStripQuads, columns_ - 1);
+        for (int c = s.column; c < last; ++c) {
             const std::uint32_t bl = vertexIndex(s.side, s.row, c), br = bl + 1;
             const std::uint32_t tl = vertexIndex(s.side, s.row + 1, c), tr = tl + 1;
             glm::vec2 lo = glm::min(glm::min(xz_[bl], xz_[br]), glm::min(xz_[tl], xz_[tr]));

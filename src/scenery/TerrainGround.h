@@ -15,8 +15,8 @@ namespace velorun {
 
 // The heights of a road's terrain chunks, answered from its builder's vertex grid without
 // building the chunks: the same answers, bit for bit, as a GroundProbe over the meshes
-// RoadBuilder::build() makes, which a road nobody sees never needs. Each side's strip of
-// quads between two rows is sorted into coarse cells by its box, from the corners' x and z
+// RoadBuilder::build() makes, which a road nobody sees never needs. Each side's quads between
+// two rows are sorted into cells a few at a time by their box, from the corners' x and z
 // alone; a corner's height (noise) is worked out only when a query lands on one of its
 // triangles.
 class TerrainGround : public GroundHeights {
@@ -29,9 +29,11 @@ class TerrainGround : public GroundHeights {
     std::optional<float> heightAt(float x, float z, float nearY) const override;
 
   private:
+    // A few neighbouring quads of one side between two rows.
     struct Strip {
         int side;
         int row;       // and the row after it
+        int column;    // the first quad's left column
         glm::vec2 lo;  // its corners' box, grown past what the probe's edge tolerance reaches
         glm::vec2 hi;
     };
