@@ -18,8 +18,15 @@ constexpr int kSuperSamples = 3;  // per axis, to soften pattern edges
 constexpr float kCollarStart = 0.93f;
 constexpr float kGripperEnd = 0.08f;
 
+// std::floor for the small numbers a pattern takes, without the library call (a mask asks
+// for it a million times).
+float floorOf(float x) {
+    const float t = static_cast<float>(static_cast<int>(x));
+    return t > x ? t - 1.0f : t;
+}
+
 float frac(float x) {
-    return x - std::floor(x);
+    return x - floorOf(x);
 }
 
 bool stripes(float x, float count) {
@@ -33,15 +40,14 @@ float ringDistance(float u, float centre) {
 }
 
 bool dots(glm::vec2 uv, float across, float up, float radius) {
-    float row = std::floor(uv.y * up);
-    float shift = std::fmod(row, 2.0f) * 0.5f;
+    float row = floorOf(uv.y * up);  // v is never below 0
+    float shift = static_cast<float>(static_cast<int>(row) % 2) * 0.5f;
     glm::vec2 cell(frac(uv.x * across + shift) - 0.5f, frac(uv.y * up) - 0.5f);
     return glm::length(cell) < radius;
 }
 
 bool checks(glm::vec2 uv, float across, float up) {
-    return (static_cast<int>(std::floor(uv.x * across)) + static_cast<int>(std::floor(uv.y * up))) %
-               2 ==
+    return (static_cast<int>(floorOf(uv.x * across)) + static_cast<int>(floorOf(uv.y * up))) % 2 ==
            0;
 }
 
@@ -198,7 +204,9 @@ std::shared_ptr<Texture> KitTexture::mask(Garment garment, int pattern) {
     auto& px = tex->mutablePixels();
     const std::vector<float> grid = coverageGrid(garment, pattern);
     for (std::size_t i = 0; i < grid.size(); ++i) {
-        px[i].a = static_cast<std::uint8_t>(std::lround(grid[i] * 255.0f));
+        // Ninths of 255 are never halfway between two whole numbers, so adding a half rounds
+        // as lround does.
+        px[i].a = static_cast<std::uint8_t>(grid[i] * 255.0f + 0.5f);
     }
     return tex;
 }

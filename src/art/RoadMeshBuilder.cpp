@@ -45,6 +45,13 @@ std::vector<glm::vec3> gridNormals(const std::vector<glm::vec3>& grid, int rows,
     return n;
 }
 
+void reserveVertices(Mesh& mesh, std::size_t count) {
+    mesh.positions.reserve(count);
+    mesh.normals.reserve(count);
+    mesh.uvs.reserve(count);
+    mesh.colors.reserve(count);
+}
+
 }  // namespace
 
 RoadMeshBuilder::RoadMeshBuilder(const RoadBuilder& road)
@@ -172,6 +179,24 @@ std::shared_ptr<Mesh> RoadMeshBuilder::roadChunk(const Grids& g, int r0, int r1,
     mesh->setName("Road-" + std::to_string(index));
     mesh->indices(RoadBuilder::shoulderSubmesh);
     const auto base = static_cast<std::uint32_t>(mesh->vertexCount());
+    const auto subOf = [&](int r, int s) {
+        const float mid = 0.5f * (frames_[r].distance + frames_[r + 1].distance);
+        const bool dash = style_.centreLine &&
+                          std::fmod(mid - frames_.front().distance, dashCycle) < style_.dashLength;
+        if (kStrips[s] == Shoulder) return RoadBuilder::shoulderSubmesh;
+        if (kStrips[s] == Line || (kStrips[s] == Centre && dash)) return RoadBuilder::lineSubmesh;
+        return RoadBuilder::asphaltSubmesh;
+    };
+    // Sized up front: the chunk is kept as it is built.
+    const auto vertices = static_cast<std::size_t>((r1 - r0 + 1) * rc);
+    reserveVertices(*mesh, vertices);
+    std::size_t triangles[3] = {0, 0, 0};
+    for (int r = r0; r < r1; ++r) {
+        for (int s = 0; s + 1 < rc; ++s) {
+            if (g.lateral[s + 1] - g.lateral[s] >= 1e-4f) triangles[subOf(r, s)] += 2;
+        }
+    }
+    for (std::size_t sub = 0; sub < 3; ++sub) mesh->indices(sub).reserve(triangles[sub] * 3);
     for (int r = r0; r <= r1; ++r) {
         for (int c = 0; c < rc; ++c) {
             std::size_t i = static_cast<std::size_t>(r) * rc + c;
@@ -181,15 +206,9 @@ std::shared_ptr<Mesh> RoadMeshBuilder::roadChunk(const Grids& g, int r0, int r1,
         }
     }
     for (int r = r0; r < r1; ++r) {
-        const float mid = 0.5f * (frames_[r].distance + frames_[r + 1].distance);
-        const bool dash = style_.centreLine &&
-                          std::fmod(mid - frames_.front().distance, dashCycle) < style_.dashLength;
         for (int s = 0; s + 1 < rc; ++s) {
             if (g.lateral[s + 1] - g.lateral[s] < 1e-4f) continue;
-            std::size_t sub = RoadBuilder::asphaltSubmesh;
-            if (kStrips[s] == Shoulder) sub = RoadBuilder::shoulderSubmesh;
-            if (kStrips[s] == Line || (kStrips[s] == Centre && dash))
-                sub = RoadBuilder::lineSubmesh;
+            const std::size_t sub = subOf(r, s);
             const std::uint32_t bl = base + static_cast<std::uint32_t>((r - r0) * rc + s);
             const std::uint32_t br = bl + 1, tl = bl + rc, tr = tl + 1;
             mesh->addTriangle(bl, tl, tr, sub);
@@ -205,6 +224,8 @@ std::shared_ptr<Mesh> RoadMeshBuilder::terrainChunk(const Grids& g, int r0, int 
     const int tc = g.terrainColumns;
     auto mesh = std::make_shared<Mesh>();
     mesh->setName("Terrain-" + std::to_string(index));
+    reserveVertices(*mesh, static_cast<std::size_t>(2 * (r1 - r0 + 1) * tc));
+    mesh->indices().reserve(static_cast<std::size_t>(2 * (r1 - r0) * (tc - 1) * 6));
     for (int side = 0; side < 2; ++side) {
         const std::vector<glm::vec3>& grid = side == 0 ? g.left : g.right;
         const std::vector<glm::vec3>& normals = side == 0 ? g.leftNormals : g.rightNormals;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/KitTexture.h"
 #include "art/RiderModel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -166,6 +167,17 @@ TEST(RaceSceneContent, TheRivalsBakesAreTheSameAsBefore) {
         EXPECT_EQ(d.value(), expected[bike - 1])
             << "bike " << bike << std::hex << " 0x" << d.value();
     }
+}
+
+// Every garment pattern's mask, byte for byte.
+TEST(RaceSceneContent, TheKitMasksAreTheSameAsBefore) {
+    using Garment = KitTexture::Garment;
+    Digest d;
+    for (Garment g : {Garment::Jersey, Garment::Shorts}) {
+        for (int p = 1; p <= KitTexture::patternCount(g); ++p)
+            d.add(KitTexture::mask(g, p)->pixels());
+    }
+    EXPECT_EQ(d.value(), 0x5da29b26289a1ae5ull) << std::hex << " 0x" << d.value();
 }
 
 }  // namespace
