@@ -1,10 +1,19 @@
 #include "art/ArtAssets.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace velorun {
+
+namespace {
+
+constexpr std::size_t kMaxWorkers = 4;  // threads making textures side by side
+
+}  // namespace
 
 std::shared_ptr<Material> ArtAssets::material(Resources& resources, const std::string& name,
                                               const glm::vec4& colour, Material::Shading shading,
@@ -24,6 +33,31 @@ std::shared_ptr<Texture> ArtAssets::texture(Resources& resources, const std::str
     t->setName(name);
     resources.add<Texture>(name, t);
     return t;
+}
+
+void ArtAssets::textures(Resources& resources, const std::vector<std::string>& names,
+                         const std::function<std::shared_ptr<Texture>(std::size_t)>& make) {
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!resources.get<Texture>(names[i])) missing.push_back(i);
+    }
+    if (missing.empty()) return;
+    std::vector<std::shared_ptr<Texture>> made(missing.size());
+    const std::size_t workers = std::min<std::size_t>(
+        missing.size(),
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers));
+    // Worker w makes every workers-th one; the calling thread is worker 0.
+    const auto work = [&](std::size_t w) {
+        for (std::size_t k = w; k < missing.size(); k += workers) made[k] = make(missing[k]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
+    work(0);
+    for (std::thread& t : threads) t.join();
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        made[k]->setName(names[missing[k]]);
+        resources.add<Texture>(names[missing[k]], made[k]);
+    }
 }
 
 std::shared_ptr<Mesh> ArtAssets::mesh(Resources& resources, const std::string& name,

@@ -31,6 +31,11 @@ class ArtAssets {
                                               std::shared_ptr<Texture> texture = nullptr);
     static std::shared_ptr<Texture> texture(Resources& resources, const std::string& name,
                                             const std::function<std::shared_ptr<Texture>()>& make);
+    // The textures of `names`, those not registered yet made by `make(i)` on worker threads (so
+    // `make` must touch nothing shared) and registered in the order of `names`: the same
+    // textures as making them one by one.
+    static void textures(Resources& resources, const std::vector<std::string>& names,
+                         const std::function<std::shared_ptr<Texture>(std::size_t)>& make);
     static std::shared_ptr<Mesh> mesh(Resources& resources, const std::string& name,
                                       const std::function<std::shared_ptr<Mesh>()>& make);
 

@@ -42,10 +42,16 @@ std::shared_ptr<Mesh> BillboardModel::mesh() {
 void BillboardModel::registerAssets(Resources& resources) {
     ArtAssets::material(resources, "Billboard-Frame", Palette::boardFrame);
     ArtAssets::mesh(resources, "Billboard", [] { return mesh(); });
+    if (!resources.get<Material>(faceName(designCount - 1))) {
+        std::vector<std::string> names;
+        for (int d = 0; d < designCount; ++d) names.push_back(faceName(d));
+        ArtAssets::textures(resources, names, [](std::size_t d) {
+            return SignTexture::billboard(static_cast<int>(d));
+        });
+    }
     for (int d = 0; d < designCount; ++d) {
-        auto face =
-            ArtAssets::texture(resources, faceName(d), [d] { return SignTexture::billboard(d); });
-        ArtAssets::material(resources, faceName(d), glm::vec4(1.0f), Material::Shading::Lit, face);
+        ArtAssets::material(resources, faceName(d), glm::vec4(1.0f), Material::Shading::Lit,
+                            resources.get<Texture>(faceName(d)));
     }
 }
 

@@ -74,12 +74,28 @@ std::shared_ptr<Mesh> RiderModel::partMesh(Part part) {
 
 void RiderModel::registerAssets(Resources& resources) {
     using Garment = KitTexture::Garment;
+    struct Pattern {
+        Garment garment;
+        int number;
+    };
+    bool made = true;  // checked without allocating: this runs whenever a rider is spawned
     for (Garment g : {Garment::Jersey, Garment::Shorts}) {
-        for (int p = 1; p <= KitTexture::patternCount(g); ++p) {
-            ArtAssets::texture(resources, KitTexture::textureName(g, p),
-                               [g, p] { return KitTexture::mask(g, p); });
+        for (int p = 1; p <= KitTexture::patternCount(g) && made; ++p) {
+            made = resources.get<Texture>(KitTexture::textureName(g, p)) != nullptr;
         }
     }
+    std::vector<Pattern> patterns;
+    std::vector<std::string> names;
+    for (Garment g : {Garment::Jersey, Garment::Shorts}) {
+        if (made) break;
+        for (int p = 1; p <= KitTexture::patternCount(g); ++p) {
+            patterns.push_back({g, p});
+            names.push_back(KitTexture::textureName(g, p));
+        }
+    }
+    ArtAssets::textures(resources, names, [&patterns](std::size_t i) {
+        return KitTexture::mask(patterns[i].garment, patterns[i].number);
+    });
     for (int i = 0; i < partCount; ++i) {
         Part p = static_cast<Part>(i);
         ArtAssets::mesh(resources, meshName(p), [p] { return partMesh(p); });
