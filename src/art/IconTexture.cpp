@@ -405,6 +405,12 @@ std::shared_ptr<Texture> IconTexture::get(Resources& resources, Icon icon) {
     return ArtAssets::texture(resources, std::string(name(icon)), [icon] { return make(icon); });
 }
 
+void IconTexture::prepare(Resources& resources, const std::vector<Icon>& icons) {
+    std::vector<std::string> names;
+    for (Icon icon : icons) names.emplace_back(name(icon));
+    ArtAssets::textures(resources, names, [&icons](std::size_t i) { return make(icons[i]); });
+}
+
 void IconTexture::registerStageTypes(Resources& resources) {
     for (int t = 0; t < kStageTypes; ++t) {
         ArtAssets::texture(resources, std::to_string(t), [t] { return stageType(t); });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Resources.h"
 #include "platform/render/Texture.h"
@@ -29,6 +30,8 @@ class IconTexture {
 
     // The icon registered in Resources under its name (made on first use).
     static std::shared_ptr<Texture> get(Resources& resources, Icon icon);
+    // Makes those of `icons` not registered yet side by side, for a screen about to use them.
+    static void prepare(Resources& resources, const std::vector<Icon>& icons);
     // The stage-type badges under the decimal text of their number ("0" to "3").
     static void registerStageTypes(Resources& resources);
 };

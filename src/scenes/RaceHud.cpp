@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/IconImages.h"
+#include "art/IconTexture.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -80,6 +81,9 @@ RaceScreens RaceHud::build(World& world, Component& race, CyclistController& rid
     // The captions are fixed for the scene: the race reads the language once, at its start.
     const int lang = world.engine().prefs().getInt(ProfileKeys::Lang);
     RaceScreens hud;
+    using Icon = IconTexture::Icon;
+    IconTexture::prepare(world.engine().resources(),
+                         {Icon::Star, Icon::Cup, Icon::Coin, Icon::Play});
     buildRaceDisplay(ui, canvas, race, hud, rider, lang);
     buildCountDown(ui, canvas, hud, lang);
     buildPrePanel(ui, canvas, race, hud, lang);
