@@ -71,6 +71,7 @@ void StaticBatch::rebuild() {
     std::erase_if(sources_, [this](const Source& s) { return resolveSource(s) == nullptr; });
     auto mesh = std::make_shared<Mesh>();
     mesh->setName(gameObject().name());
+    reserve(*mesh);
     std::vector<Layer> layers;
     // Vertices go into the space of this object, which sits at the group's root.
     const glm::mat4 toLocal = transform().worldToLocalMatrix();
@@ -112,6 +113,36 @@ void StaticBatch::rebuild() {
     target->setMesh(materials.empty() ? nullptr : std::move(mesh));
     target->setMaterials(std::move(materials));
     target->setOverlays(std::move(overlays));
+}
+
+// The merged mesh's arrays sized up front, so nothing is copied as it grows or when it is
+// trimmed: the same layers in the same order as rebuild() finds them.
+void StaticBatch::reserve(Mesh& mesh) const {
+    std::size_t vertices = 0;
+    std::vector<Layer> layers;
+    std::vector<std::size_t> indices;
+    for (const Source& s : sources_) {
+        const MeshRenderer* r = resolveSource(s);
+        if (!isVisible(*r)) continue;
+        const Mesh& part = *r->mesh();
+        vertices += part.positions.size();
+        for (std::size_t i = 0; i < part.submeshes.size(); ++i) {
+            const auto& list = r->materials();
+            const auto& overlays = r->overlays();
+            const std::size_t slot = layerSlot(layers, i < list.size() ? list[i] : nullptr,
+                                               i < overlays.size() ? overlays[i] : nullptr);
+            if (indices.size() <= slot) indices.resize(slot + 1, 0);
+            indices[slot] += part.submeshes[i].size() / 3 * 3;
+        }
+    }
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.colors.reserve(vertices);
+    if (mesh.submeshes.size() < indices.size()) mesh.submeshes.resize(indices.size());
+    for (std::size_t slot = 0; slot < indices.size(); ++slot) {
+        mesh.submeshes[slot].reserve(indices[slot]);
+    }
 }
 
 bool StaticBatch::sourcesChanged() const {

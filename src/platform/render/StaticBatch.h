@@ -8,6 +8,7 @@
 
 namespace velorun {
 
+class Mesh;
 class MeshRenderer;
 
 // Sits on the combined object that static batching makes under a group's root,
@@ -40,6 +41,7 @@ class StaticBatch : public ComponentOf<StaticBatch> {
     void onDestroy() override;
 
   private:
+    void reserve(Mesh& mesh) const;
     MeshRenderer* resolveSource(const Source& s) const;
     bool sourcesChanged() const;
     void releaseSources();
