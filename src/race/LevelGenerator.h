@@ -38,9 +38,6 @@ class LevelGenerator : public ComponentOf<LevelGenerator, RouteLayout> {
     static constexpr float kRivalSpeedMax = 10.8f;
     static constexpr int kRivalsWithSetSpeed = 9;
     static constexpr int kRidersAbreast = 4;
-
-    // The scenery set (block) a level's race shows; the scene's other blocks stay hidden.
-    static int scenerySlot(int level);
     static constexpr float kRowSpacing = 2.0f;
     static constexpr int kRowsPerWaypoint = 2;
     static constexpr float kJitterMin = -0.11f;
@@ -56,6 +53,8 @@ class LevelGenerator : public ComponentOf<LevelGenerator, RouteLayout> {
 
     // Lane of the i-th rider of a grid (1-based): -1.5, -0.5, +0.5, +1.5 across the road.
     static float laneOffset(int i);
+    // The scenery set (block) a level's race shows; the scene's other blocks stay hidden.
+    static int scenerySlot(int level);
 
     // Set-up and reading, run by awake; exposed so a test can drive them with its own file.
     void setUp();
