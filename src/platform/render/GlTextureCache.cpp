@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/TextureMipmaps.h"
+
 namespace velorun {
 
 namespace {
@@ -40,6 +42,7 @@ GlTextureCache::Entry& GlTextureCache::entryFor(const Texture& texture) {
         if (!e.id) glGenTextures(1, &e.id);
         e.version = 0;
         e.width = e.height = 0;
+        e.levelsStored = false;
         e.renderTarget = false;
         e.owner = texture.weak_from_this();
         e.owned = !e.owner.expired();
@@ -71,7 +74,8 @@ void GlTextureCache::upload(Entry& e, const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, kRgbaAlignment);
     const void* data = texture.pixels().data();
-    if (e.width == texture.width() && e.height == texture.height()) {
+    const bool resized = e.width != texture.width() || e.height != texture.height();
+    if (!resized) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA,
                         GL_UNSIGNED_BYTE, data);
     } else {
@@ -79,10 +83,35 @@ void GlTextureCache::upload(Entry& e, const Texture& texture) {
                      GL_UNSIGNED_BYTE, data);
         e.width = texture.width();
         e.height = texture.height();
+        e.levelsStored = false;
     }
     applySampling(e, texture);
-    if (e.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (e.mipmapped) {
+        // A texture first sent without levels has no storage for them yet.
+        uploadLevels(texture, resized || !e.levelsStored);
+        e.levelsStored = true;
+    }
     e.version = texture.version();
+}
+
+void GlTextureCache::uploadLevels(const Texture& texture, bool allocate) {
+    const auto* above = reinterpret_cast<const std::uint8_t*>(texture.pixels().data());
+    int width = texture.width();
+    int height = texture.height();
+    for (GLint level = 1; width > 1 || height > 1; ++level) {
+        TextureMipmaps::halve(above, width, height, levelPixels_);
+        width = TextureMipmaps::levelSize(width);
+        height = TextureMipmaps::levelSize(height);
+        if (allocate) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, levelPixels_.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            levelPixels_.data());
+        }
+        levelPixels_.swap(abovePixels_);
+        above = abovePixels_.data();
+    }
 }
 
 GLuint GlTextureCache::get(const Texture* texture) {

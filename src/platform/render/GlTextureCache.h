@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -47,6 +48,7 @@ class GlTextureCache {
         bool owned = false;
         bool renderTarget = false;
         bool mipmapped = false;
+        bool levelsStored = false;  // levels 1 and down have storage
         float anisotropy = 1.0f;
         Texture::Filter filter = Texture::Filter::Linear;
         Texture::Wrap wrap = Texture::Wrap::Repeat;
@@ -55,11 +57,16 @@ class GlTextureCache {
     Entry& entryFor(const Texture& texture);
     void upload(Entry& entry, const Texture& texture);
     void applySampling(Entry& entry, const Texture& texture);
+    // Levels 1 and down, made on the CPU (the driver's mipmap blit is slow to start).
+    void uploadLevels(const Texture& texture, bool allocate);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     float mostAnisotropy_ = 1.0f;  // what the driver offers
     float anisotropy_ = 1.0f;
+    // Scratch for the mipmap chain, kept so a steady game re-uses it.
+    std::vector<std::uint8_t> levelPixels_;
+    std::vector<std::uint8_t> abovePixels_;
 };
 
 }  // namespace velorun
