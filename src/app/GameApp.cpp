@@ -59,23 +59,11 @@ int GameApp::run() {
     if (!openProfile()) return kExitFailure;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
-    // The first scene's music is synthesised while the window and its GL context open.
-    const bool race = options_.level.has_value();
-    std::future<std::shared_ptr<AudioClip>> music;
-    if (!options_.headless) {
-        music = std::async(std::launch::async,
-                           race ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
-    }
-    if (!options_.headless && !openWindow()) return kExitFailure;
-    if (music.valid()) {
-        engine_->resources().add<AudioClip>(
-            std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
-    }
     engine_->setDrawsNothing(options_.headless);
     engine_->setAudio(AudioBackends::create(options_.headless));
     startPublisherHost();
     installReplays();
-    if (!loadFirstScene()) return kExitFailure;
+    if (!(options_.headless ? loadFirstScene() : openWindowAndLoad())) return kExitFailure;
     // The bot survives scene loads; given a level it also starts the race and ends the run.
     if (options_.autopilot) {
         const bool level = options_.level.has_value();
@@ -244,17 +232,30 @@ int GameApp::runHeadless() {
     return 0;
 }
 
-bool GameApp::openWindow() {
+// The first scene is built on a second thread while this one opens the window and its GL
+// context (the longest wait of a start). The build makes no GL call: meshes and textures go
+// up when first drawn. It already sees the renderer that will draw it (objects that share
+// their poses with the renderer ask), not started until the context is there. Nothing the
+// window's side touches is the build's: the profile is read before, the screen synced after.
+bool GameApp::openWindowAndLoad() {
+    const bool race = options_.level.has_value();
+    // The first scene's music is synthesised meanwhile on a third.
+    std::future<std::shared_ptr<AudioClip>> music =
+        std::async(std::launch::async, race ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
+    const GraphicsQuality::Level quality = options_.quality.value_or(
+        GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality)));
+    renderer_ = GlRenderer::createUnstarted();
+    engine_->setRenderer(renderer_.get());
+    std::future<bool> scene = std::async(std::launch::async, [this, race, &music] {
+        engine_->resources().add<AudioClip>(
+            std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
+        return loadFirstScene();
+    });
     std::string error;
-    Window::Options windowOptions;
-    windowOptions.openGlEs = options_.gles;
-    if (options_.window) {
-        windowOptions.width = options_.window->x;
-        windowOptions.height = options_.window->y;
-    }
-    window_ = Window::open(windowOptions, error);
-    if (window_) renderer_ = GlRenderer::create(error);
-    if (!window_ || !renderer_) {
+    const bool opened = openWindow(quality, error);
+    const bool loaded = scene.get();
+    if (!opened) {
+        engine_->setRenderer(nullptr);
         renderer_.reset();
         window_.reset();
         // A shader log must not break the one-line message.
@@ -265,13 +266,23 @@ bool GameApp::openWindow() {
                      error.c_str());
         return false;
     }
-    const GraphicsQuality::Level saved =
-        GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality));
-    renderer_->setQuality(options_.quality.value_or(saved));
+    window_->syncScreen(*engine_);
+    return loaded;
+}
+
+bool GameApp::openWindow(GraphicsQuality::Level quality, std::string& error) {
+    Window::Options windowOptions;
+    windowOptions.openGlEs = options_.gles;
+    if (options_.window) {
+        windowOptions.width = options_.window->x;
+        windowOptions.height = options_.window->y;
+    }
+    window_ = Window::open(windowOptions, error);
+    if (!window_ || !renderer_->start(error)) return false;
+    renderer_->setQuality(quality);
     Log::info("graphics quality {} ({}, {})", GraphicsQuality::name(renderer_->quality()),
               renderer_->openGlEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
               renderer_->rendererName());
-    window_->syncScreen(*engine_);
     // The canvases are drawn over the 3D view each frame.
     uiPainter_ = std::make_unique<UiPainter>();
     uiList_ = std::make_unique<UiDrawList>();
@@ -279,7 +290,6 @@ bool GameApp::openWindow() {
         uiPainter_->build(world, engine_->screen(), *uiList_);
         return uiList_.get();
     });
-    engine_->setRenderer(renderer_.get());
     return true;
 }
 

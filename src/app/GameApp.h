@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/LaunchOptionsParser.h"
 
@@ -40,7 +41,8 @@ class GameApp {
     void startPublisherHost();
     bool loadFirstScene();
     int runHeadless();
-    bool openWindow();
+    bool openWindowAndLoad();
+    bool openWindow(GraphicsQuality::Level quality, std::string& error);
     int runWindowed();
     bool saveScreenshot();
     bool timeIsUp() const;

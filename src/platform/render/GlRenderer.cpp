@@ -70,14 +70,18 @@ glm::ivec4 viewportOf(const Camera& camera, glm::ivec2 size) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->init(error)) return nullptr;
+    std::unique_ptr<GlRenderer> renderer = createUnstarted();
+    if (!renderer->start(error)) return nullptr;
     return renderer;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::createUnstarted() {
+    return std::unique_ptr<GlRenderer>(new GlRenderer());
 }
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(std::string& error) {
+bool GlRenderer::start(std::string& error) {
     if (!scene_.build(GlShaderSources::kSceneVertex, GlShaderSources::kSceneFragment, error)) {
         error = "scene shader: " + error;
         return false;

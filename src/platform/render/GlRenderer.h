@@ -58,6 +58,10 @@ class GlRenderer : public RenderBackend {
 
     // Null, with the reason, when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> create(std::string& error);
+    // Not started on a context yet, so a scene can be built knowing what will draw it while
+    // the window and its context open; start() then builds the shaders (GL thread, once).
+    static std::unique_ptr<GlRenderer> createUnstarted();
+    bool start(std::string& error);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
@@ -169,7 +173,6 @@ class GlRenderer : public RenderBackend {
     };
 
     GlRenderer() = default;
-    bool init(std::string& error);
     void collect(World& world);
     void collectRenderer(const MeshRenderer& renderer);
     // Sends what changed of an item's mesh (or clip pose) the first time a pass draws it; false
