@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -23,6 +24,7 @@
 #include "platform/Transform.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTestContext.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "rider/CyclistController.h"
@@ -145,6 +147,36 @@ std::string scratchDir(const char* what) {
     return (std::filesystem::temp_directory_path() /
             fmt::format("velorun-bench-{}-{}", what, ::getpid()))
         .string();
+}
+
+// The picture a fresh start shows after `seconds` (the frame that ended the run, as shown).
+std::optional<Texture> shownAfter(const std::string& velorun, const char* seconds,
+                                  std::string& why) {
+    const std::string dir = scratchDir("first-frame");
+    const std::string shot = dir + ".png";
+    const ProcessProbe::Result r =
+        ProcessProbe::run(velorun, {"--seconds", seconds, "--data-dir", dir, "--screenshot", shot});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    if (!r.ran || r.exitStatus != 0) {
+        why = fmt::format("the game did not run {} s", seconds);
+        return std::nullopt;
+    }
+    std::optional<Texture> image = ImageFile::read(shot, why);
+    std::filesystem::remove(shot, ignored);
+    return image;
+}
+
+// Share of pixels of two pictures within a small step of each other in every channel.
+double sameShare(const Texture& a, const Texture& b) {
+    constexpr int kStep = 24;
+    if (a.width() != b.width() || a.height() != b.height() || a.pixels().empty()) return 0.0;
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        const glm::ivec3 d = glm::abs(glm::ivec3(a.pixels()[i]) - glm::ivec3(b.pixels()[i]));
+        if (d.x <= kStep && d.y <= kStep && d.z <= kStep) ++same;
+    }
+    return static_cast<double>(same) / static_cast<double>(a.pixels().size());
 }
 }  // namespace
 
@@ -564,9 +596,25 @@ void Figures::coldStart(benchmark::State& state) {
         return;
     }
     state.counters["median_s"] = median(seconds);
-    table_.addValue(figure, median(seconds), "s", kColdStartLimitSeconds,
-                    fmt::format("median of {} fresh profiles, exit included{}", seconds.size(),
-                                failed ? fmt::format(", {} failed", failed) : std::string()));
+    // The first frame must be the whole menu: against the menu a later frame shows (only the
+    // riders crossing it move), not a quicker, emptier picture.
+    std::string why;
+    const std::optional<Texture> first = shownAfter(velorun_, "0.01", why);
+    const std::optional<Texture> later =
+        first ? shownAfter(velorun_, kLaterFrameSeconds, why) : std::nullopt;
+    const double same = first && later ? sameShare(*first, *later) : 0.0;
+    const std::string note = fmt::format(
+        "median of {} fresh profiles, exit included{}; first frame {:.0f} % like the "
+        "menu at {} s",
+        seconds.size(), failed ? fmt::format(", {} failed", failed) : std::string(), 100.0 * same,
+        kLaterFrameSeconds);
+    if (same < kFirstFrameLikeLater) {
+        table_.addMissed(figure, FigureTable::fixed(median(seconds), 2) + " s",
+                         fmt::format("<= {} s", kColdStartLimitSeconds),
+                         why.empty() ? "the first frame is not the menu: " + note : why);
+        return;
+    }
+    table_.addValue(figure, median(seconds), "s", kColdStartLimitSeconds, note);
 }
 
 // The headless game riding the heaviest stage with the bot for kSimSeconds, start-up and

@@ -46,6 +46,9 @@ class Figures {
     static constexpr int kSceneBuilds = 5;
     static constexpr int kDrawnFrames = 120;
     static constexpr int kColdStarts = 3;
+    // The first menu frame is checked against this later one; riders cross the view meanwhile.
+    static constexpr const char* kLaterFrameSeconds = "2";
+    static constexpr double kFirstFrameLikeLater = 0.9;
     static constexpr int kMemoryRunSeconds = 30;
 
     Figures(FigureTable& table, std::string velorun, StageCensus::Stage heaviest,

@@ -55,15 +55,18 @@ GameApp::~GameApp() {
 }
 
 int GameApp::run() {
+    // The first scene's music is synthesised on a thread of its own from the start.
+    std::future<std::shared_ptr<AudioClip>> music;
+    if (!options_.headless) {
+        music = std::async(std::launch::async,
+                           startsInRace() ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
+    }
     if (!loadReplay()) return kExitFailure;
     if (!openProfile()) return kExitFailure;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
     engine_->setDrawsNothing(options_.headless);
-    engine_->setAudio(AudioBackends::create(options_.headless));
-    startPublisherHost();
-    installReplays();
-    if (!(options_.headless ? loadFirstScene() : openWindowAndLoad())) return kExitFailure;
+    if (!(options_.headless ? prepareAndLoad() : openWindowAndLoad(music))) return kExitFailure;
     // The bot survives scene loads; given a level it also starts the race and ends the run.
     if (options_.autopilot) {
         const bool level = options_.level.has_value();
@@ -205,6 +208,14 @@ void GameApp::startPublisherHost() {
     }
 }
 
+// The audio, the publisher's host and the recorder, then the first scene.
+bool GameApp::prepareAndLoad() {
+    engine_->setAudio(AudioBackends::create(options_.headless));
+    startPublisherHost();
+    installReplays();
+    return loadFirstScene();
+}
+
 // --level goes straight into that race, with the hand-off the menu would have made.
 bool GameApp::loadFirstScene() {
     if (!options_.level) {
@@ -215,6 +226,11 @@ bool GameApp::loadFirstScene() {
     }
     LevelControl::ensure(engine_->world()).level = *options_.level;
     return engine_->loadSceneNow(RaceSceneBuilder::sceneFor(*options_.level));
+}
+
+// A replay is a race too (its level is read from the file).
+bool GameApp::startsInRace() const {
+    return options_.level.has_value() || !options_.replay.empty();
 }
 
 bool GameApp::timeIsUp() const {
@@ -237,11 +253,8 @@ int GameApp::runHeadless() {
 // up when first drawn. It already sees the renderer that will draw it (objects that share
 // their poses with the renderer ask), not started until the context is there. Nothing the
 // window's side touches is the build's: the profile is read before, the screen synced after.
-bool GameApp::openWindowAndLoad() {
-    const bool race = options_.level.has_value();
-    // The first scene's music is synthesised meanwhile on a third.
-    std::future<std::shared_ptr<AudioClip>> music =
-        std::async(std::launch::async, race ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
+bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) {
+    const bool race = startsInRace();
     const GraphicsQuality::Level quality = options_.quality.value_or(
         GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality)));
     renderer_ = GlRenderer::createUnstarted();
@@ -249,7 +262,7 @@ bool GameApp::openWindowAndLoad() {
     std::future<bool> scene = std::async(std::launch::async, [this, race, &music] {
         engine_->resources().add<AudioClip>(
             std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
-        return loadFirstScene();
+        return prepareAndLoad();
     });
     std::string error;
     const bool opened = openWindow(quality, error);
@@ -306,6 +319,8 @@ int GameApp::runWindowed() {
         const float seconds = nextFrameSeconds(frameSeconds);
         if (!keepRunning()) break;
         engine_->step(seconds);
+        // The picture the player saw last: read before the swap, on the frame that ends the run.
+        if (!options_.screenshot.empty() && !keepRunning()) keepShownFrame();
         window_->present();
         ++frames_;
         const double now = Window::clockSeconds();
@@ -315,14 +330,22 @@ int GameApp::runWindowed() {
     return saveScreenshot() ? 0 : kExitFailure;
 }
 
-// The back buffer is undefined once presented, so the last frame is drawn
-// once more from the same state and read before any swap.
+void GameApp::keepShownFrame() {
+    auto shot = std::make_unique<Texture>();
+    if (renderer_->readScreen(*shot)) shownFrame_ = std::move(shot);
+}
+
+// The frame that ended the run, as it was shown. A run that ends between frames has none:
+// the back buffer is undefined once presented, so the last frame is drawn once more from
+// the same state and read before any swap.
 bool GameApp::saveScreenshot() {
     if (options_.screenshot.empty()) return true;
-    renderer_->render(engine_->world());
-    Texture shot;
+    Texture drawn;
+    if (!shownFrame_) renderer_->render(engine_->world());
+    Texture& shot = shownFrame_ ? *shownFrame_ : drawn;
     std::string error;
-    if (!renderer_->readScreen(shot) || !ImageFile::writePng(options_.screenshot, shot, error)) {
+    if ((!shownFrame_ && !renderer_->readScreen(shot)) ||
+        !ImageFile::writePng(options_.screenshot, shot, error)) {
         std::fprintf(stderr, "velorun: cannot save the screenshot: %s\n",
                      error.empty() ? "nothing was drawn" : Log::escaped(error).c_str());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,10 +10,12 @@
 
 namespace velorun {
 
+class AudioClip;
 class Engine;
 class GlRenderer;
 class ReplayDirector;
 class ReplayFile;
+class Texture;
 class TourRunner;
 class UiDrawList;
 class UiPainter;
@@ -41,10 +44,13 @@ class GameApp {
     void startPublisherHost();
     bool loadFirstScene();
     int runHeadless();
-    bool openWindowAndLoad();
+    bool prepareAndLoad();
+    bool openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music);
     bool openWindow(GraphicsQuality::Level quality, std::string& error);
     int runWindowed();
+    void keepShownFrame();
     bool saveScreenshot();
+    bool startsInRace() const;
     bool timeIsUp() const;
     void writeReport();
 
@@ -55,6 +61,7 @@ class GameApp {
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<UiPainter> uiPainter_;
     std::unique_ptr<UiDrawList> uiList_;
+    std::unique_ptr<Texture> shownFrame_;  // for --screenshot
     std::uint32_t seed_ = 0;
     std::uint64_t frames_ = 0;
     TourRunner* tour_ = nullptr;          // owned by its scene object
