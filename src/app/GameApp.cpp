@@ -255,6 +255,9 @@ int GameApp::runHeadless() {
 // window's side touches is the build's: the profile is read before, the screen synced after.
 bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) {
     const bool race = startsInRace();
+    std::string error;
+    // Without a display the start ends here, in one line, before anything is built.
+    if (!Window::displayOffered(error)) return windowFailed(error);
     const GraphicsQuality::Level quality = options_.quality.value_or(
         GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality)));
     renderer_ = GlRenderer::createUnstarted();
@@ -264,23 +267,24 @@ bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) 
             std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
         return prepareAndLoad();
     });
-    std::string error;
     const bool opened = openWindow(quality, error);
     const bool loaded = scene.get();
-    if (!opened) {
-        engine_->setRenderer(nullptr);
-        renderer_.reset();
-        window_.reset();
-        // A shader log must not break the one-line message.
-        std::replace(error.begin(), error.end(), '\n', ' ');
-        std::fprintf(stderr,
-                     "velorun: cannot open the game window: %s; run with --headless, or under a "
-                     "virtual display: xvfb-run -a velorun\n",
-                     error.c_str());
-        return false;
-    }
+    if (!opened) return windowFailed(error);
     window_->syncScreen(*engine_);
     return loaded;
+}
+
+bool GameApp::windowFailed(std::string error) {
+    engine_->setRenderer(nullptr);
+    renderer_.reset();
+    window_.reset();
+    // A shader log must not break the one-line message.
+    std::replace(error.begin(), error.end(), '\n', ' ');
+    std::fprintf(stderr,
+                 "velorun: cannot open the game window: %s; run with --headless, or under a "
+                 "virtual display: xvfb-run -a velorun\n",
+                 error.c_str());
+    return false;
 }
 
 bool GameApp::openWindow(GraphicsQuality::Level quality, std::string& error) {

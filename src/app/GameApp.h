@@ -47,6 +47,7 @@ class GameApp {
     bool prepareAndLoad();
     bool openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music);
     bool openWindow(GraphicsQuality::Level quality, std::string& error);
+    bool windowFailed(std::string error);
     int runWindowed();
     void keepShownFrame();
     bool saveScreenshot();

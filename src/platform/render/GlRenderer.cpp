@@ -128,6 +128,11 @@ void GlRenderer::setQuality(GraphicsQuality::Level level) {
     quality_ = GraphicsQuality::resolve(level, rendererName_, openGlEs_);
     qualitySettings_ = GraphicsQuality::settingsFor(quality_, rendererName_);
     textures_->setAnisotropy(qualitySettings_.anisotropy);
+}
+
+// Made when first drawn at a size, so the level set at start-up does not make one of its own
+// before the saved level replaces it.
+void GlRenderer::fitShadowMap() {
     if (!shadowMap_ || shadowMap_->size() != qualitySettings_.shadowMapSize) {
         shadowMap_ = std::make_unique<GlShadowMap>(qualitySettings_.shadowMapSize);
     }
@@ -656,6 +661,7 @@ void GlRenderer::render(World& world) {
     if (drawLog_) drawLog_->clear();
     const Screen& screen = world.engine().screen();
     screenSize_ = {screen.width, screen.height};
+    fitShadowMap();
     collect(world);
     renderShadows();
     const bool hasScreen = screenSize_.x > 0 && screenSize_.y > 0;

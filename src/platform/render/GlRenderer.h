@@ -173,6 +173,7 @@ class GlRenderer : public RenderBackend {
     };
 
     GlRenderer() = default;
+    void fitShadowMap();
     void collect(World& world);
     void collectRenderer(const MeshRenderer& renderer);
     // Sends what changed of an item's mesh (or clip pose) the first time a pass draws it; false

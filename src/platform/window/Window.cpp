@@ -73,6 +73,10 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     return window;
 }
 
+bool Window::displayOffered(std::string& error) {
+    return chooseVideoDrivers(error);
+}
+
 bool Window::create(const Options& options, std::string& error) {
     if (!chooseVideoDrivers(error)) return false;
     // Touches arrive as touches only, the mouse as the mouse only.

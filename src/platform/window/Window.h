@@ -30,6 +30,8 @@ class Window {
 
     // Null with a one-line reason when there is no display or neither OpenGL 3.3 nor ES 3.0.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
+    // False, with the reason, when no display driver could be offered a window at all.
+    static bool displayOffered(std::string& error);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
