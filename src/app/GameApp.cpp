@@ -62,11 +62,10 @@ int GameApp::run() {
                            startsInRace() ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
     }
     if (!loadReplay()) return kExitFailure;
-    if (!openProfile()) return kExitFailure;
-    applyOptions();
-    SceneRegistry::registerAll(engine_->scenes());
     engine_->setDrawsNothing(options_.headless);
-    if (!(options_.headless ? prepareAndLoad() : openWindowAndLoad(music))) return kExitFailure;
+    if (!(options_.headless ? setUpAndLoad(nullptr) : openWindowAndLoad(music))) {
+        return kExitFailure;
+    }
     // The bot survives scene loads; given a level it also starts the race and ends the run.
     if (options_.autopilot) {
         const bool level = options_.level.has_value();
@@ -208,11 +207,20 @@ void GameApp::startPublisherHost() {
     }
 }
 
-// The audio, the publisher's host and the recorder, then the first scene.
-bool GameApp::prepareAndLoad() {
+// The profile, the scenes, the audio, the publisher's host and the recorder, then the first
+// scene (with its music, when that was made apart).
+bool GameApp::setUpAndLoad(std::future<std::shared_ptr<AudioClip>>* music) {
+    if (!openProfile()) return false;
+    applyOptions();
+    SceneRegistry::registerAll(engine_->scenes());
     engine_->setAudio(AudioBackends::create(options_.headless));
     startPublisherHost();
     installReplays();
+    if (music) {
+        engine_->resources().add<AudioClip>(
+            std::string(startsInRace() ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme),
+            music->get());
+    }
     return loadFirstScene();
 }
 
@@ -248,30 +256,32 @@ int GameApp::runHeadless() {
     return 0;
 }
 
-// The first scene is built on a second thread while this one opens the window and its GL
-// context (the longest wait of a start). The build makes no GL call: meshes and textures go
-// up when first drawn. It already sees the renderer that will draw it (objects that share
-// their poses with the renderer ask), not started until the context is there. Nothing the
-// window's side touches is the build's: the profile is read before, the screen synced after.
+// The profile is opened and the first scene built on a second thread while this one opens
+// the window and its GL context (the longest wait of a start). The build makes no GL call:
+// meshes and textures go up when first drawn. It already sees the renderer that will draw it
+// (objects that share their poses with the renderer ask), not started until the context is
+// there. The window's side touches nothing of the build's: the profile is read and the
+// screen synced once both are done.
 bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) {
-    const bool race = startsInRace();
     std::string error;
     // Without a display the start ends here, in one line, before anything is built.
     if (!Window::displayOffered(error)) return windowFailed(error);
-    const GraphicsQuality::Level quality = options_.quality.value_or(
-        GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality)));
     renderer_ = GlRenderer::createUnstarted();
     engine_->setRenderer(renderer_.get());
-    std::future<bool> scene = std::async(std::launch::async, [this, race, &music] {
-        engine_->resources().add<AudioClip>(
-            std::string(race ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme), music.get());
-        return prepareAndLoad();
-    });
-    const bool opened = openWindow(quality, error);
+    std::future<bool> scene =
+        std::async(std::launch::async, [this, &music] { return setUpAndLoad(&music); });
+    const bool opened = openWindow(error);
     const bool loaded = scene.get();
     if (!opened) return windowFailed(error);
+    if (!loaded) return false;  // said by the side that failed
+    const GraphicsQuality::Level saved =
+        GraphicsQuality::fromNumber(engine_->prefs().getInt(ProfileKeys::Quality));
+    renderer_->setQuality(options_.quality.value_or(saved));
+    Log::info("graphics quality {} ({}, {})", GraphicsQuality::name(renderer_->quality()),
+              renderer_->openGlEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+              renderer_->rendererName());
     window_->syncScreen(*engine_);
-    return loaded;
+    return true;
 }
 
 bool GameApp::windowFailed(std::string error) {
@@ -287,7 +297,7 @@ bool GameApp::windowFailed(std::string error) {
     return false;
 }
 
-bool GameApp::openWindow(GraphicsQuality::Level quality, std::string& error) {
+bool GameApp::openWindow(std::string& error) {
     Window::Options windowOptions;
     windowOptions.openGlEs = options_.gles;
     if (options_.window) {
@@ -296,10 +306,6 @@ bool GameApp::openWindow(GraphicsQuality::Level quality, std::string& error) {
     }
     window_ = Window::open(windowOptions, error);
     if (!window_ || !renderer_->start(error)) return false;
-    renderer_->setQuality(quality);
-    Log::info("graphics quality {} ({}, {})", GraphicsQuality::name(renderer_->quality()),
-              renderer_->openGlEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
-              renderer_->rendererName());
     // The canvases are drawn over the 3D view each frame.
     uiPainter_ = std::make_unique<UiPainter>();
     uiList_ = std::make_unique<UiDrawList>();

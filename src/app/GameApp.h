@@ -44,9 +44,9 @@ class GameApp {
     void startPublisherHost();
     bool loadFirstScene();
     int runHeadless();
-    bool prepareAndLoad();
+    bool setUpAndLoad(std::future<std::shared_ptr<AudioClip>>* music);
     bool openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music);
-    bool openWindow(GraphicsQuality::Level quality, std::string& error);
+    bool openWindow(std::string& error);
     bool windowFailed(std::string error);
     int runWindowed();
     void keepShownFrame();
