@@ -8,23 +8,15 @@ namespace velorun {
 
 namespace {
 constexpr GLint kRgbaAlignment = 4;
-constexpr int kWhiteSize = 2;
 }  // namespace
 
 GlTextureCache::GlTextureCache() {
-    // White reads white however it is sampled, so it is sampled as most textures are (linear,
-    // mipmapped, repeating): software GL builds a shader variant per set of sampler states
-    // in a draw, and a draw with a free unit then needs none of its own.
-    const std::uint8_t whitePixels[kWhiteSize * kWhiteSize * 4] = {
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, kRgbaAlignment);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWhiteSize, kWhiteSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 whitePixels);
-    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
@@ -34,10 +26,6 @@ GlTextureCache::GlTextureCache() {
 
 void GlTextureCache::setAnisotropy(float wanted) {
     anisotropy_ = std::clamp(wanted, 1.0f, mostAnisotropy_);
-    if (mostAnisotropy_ > 1.0f) {
-        glBindTexture(GL_TEXTURE_2D, white_);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
-    }
 }
 
 GlTextureCache::~GlTextureCache() {
