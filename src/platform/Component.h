@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/Handle.h"
@@ -71,6 +73,16 @@ class Component {
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
+    // The per-frame hooks a class has (bits below); the world's walks pass over the others.
+    enum FramePhase : std::uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kAllPhases = kFixedUpdate | kUpdate | kLateUpdate
+    };
+    static constexpr int kPhaseCount = 3;
+    virtual std::uint8_t framePhases() const { return kAllPhases; }
+
     virtual std::unique_ptr<Component> clone() const = 0;
     // After a tree is copied: point references inside the tree at the copies.
     virtual void remap(const CloneMap&) {}
@@ -113,18 +125,31 @@ class Component {
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
-    mutable bool probing_ = false;     // set while answers() asks the operation table
-    std::size_t order_ = 0;            // position in the world's creation-order list
-    std::uint32_t registryLists_ = 0;  // the registry lists holding this component
+    mutable bool probing_ = false;              // set while answers() asks the operation table
+    std::size_t order_ = 0;                     // position in the world's creation-order list
+    std::uint32_t registryLists_ = 0;           // the registry lists holding this component
+    std::uint8_t phases_ = kAllPhases;          // framePhases() when attached
+    std::size_t phaseOrder_[kPhaseCount] = {};  // positions in the world's walk lists
 };
 
-// Gives a component class its copy operation.
+// Gives a component class its copy operation, and tells the world which per-frame hooks
+// the class (or a base between it and Component) declares.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::uint8_t framePhases() const override {
+        // A class derived from Derived without its own ComponentOf may add hooks.
+        if (typeid(*this) != typeid(Derived)) return Component::kAllPhases;
+        using Hook = void (Component::*)();
+        constexpr bool fixed = !std::is_same_v<decltype(&Derived::fixedUpdate), Hook>;
+        constexpr bool frame = !std::is_same_v<decltype(&Derived::update), Hook>;
+        constexpr bool late = !std::is_same_v<decltype(&Derived::lateUpdate), Hook>;
+        return (fixed ? Component::kFixedUpdate : 0) | (frame ? Component::kUpdate : 0) |
+               (late ? Component::kLateUpdate : 0);
     }
 };
 

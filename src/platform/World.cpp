@@ -12,6 +12,12 @@ namespace {
 constexpr std::size_t kInitialObjects = 1024;
 constexpr std::size_t kCompactThreshold = 256;
 const char* const kCloneSuffix = "(Clone)";
+// Indices of the walk lists; list p holds the components with bit 1 << p of framePhases.
+constexpr int kFixedPhase = 0;
+constexpr int kUpdatePhase = 1;
+constexpr int kLatePhase = 2;
+static_assert(Component::kFixedUpdate == 1 << kFixedPhase &&
+              Component::kUpdate == 1 << kUpdatePhase && Component::kLateUpdate == 1 << kLatePhase);
 
 template <class T>
 void eraseValue(std::vector<T*>& v, T* value) {
@@ -22,6 +28,7 @@ void eraseValue(std::vector<T*>& v, T* value) {
 World::World(Engine& engine) : engine_(&engine) {
     objects_.reserve(kInitialObjects);
     components_.reserve(kInitialObjects);
+    for (auto& list : phaseLists_) list.reserve(kInitialObjects);
     pendingStart_.reserve(kInitialObjects);
     destroyQueue_.reserve(kInitialObjects);
     componentDestroyQueue_.reserve(kInitialObjects);
@@ -207,6 +214,12 @@ Component& World::adopt(std::unique_ptr<Component> component) {
     c.handle_ = {index, slot.generation};
     c.order_ = components_.size();
     components_.push_back(&c);
+    c.phases_ = c.framePhases();
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (!(c.phases_ & (1 << p))) continue;
+        c.phaseOrder_[p] = phaseLists_[p].size();
+        phaseLists_[p].push_back(&c);
+    }
     registry_.attached(c);
     return c;
 }
@@ -280,12 +293,13 @@ void World::runPendingStarts() {
 }
 
 template <class Fn>
-void World::walk(Fn&& fn) {
+void World::walk(int phase, Fn&& fn) {
     ++walking_;
     // Components added during the walk join on the next one.
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& list = phaseLists_[phase];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         fn(*c);
     }
@@ -293,15 +307,15 @@ void World::walk(Fn&& fn) {
 }
 
 void World::fixedUpdate() {
-    walk([](Component& c) { c.fixedUpdate(); });
+    walk(kFixedPhase, [](Component& c) { c.fixedUpdate(); });
 }
 
 void World::update() {
-    walk([](Component& c) { c.update(); });
+    walk(kUpdatePhase, [](Component& c) { c.update(); });
 }
 
 void World::lateUpdate() {
-    walk([](Component& c) { c.lateUpdate(); });
+    walk(kLatePhase, [](Component& c) { c.lateUpdate(); });
     tickDelayedDestroys(engine_->time().deltaTime());
 }
 
@@ -366,6 +380,9 @@ void World::releaseComponent(Component& c) {
     eraseValue(pendingStart_, &c);
     eraseValue(pendingAwake_, &c);
     components_[c.order_] = nullptr;
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (c.phases_ & (1 << p)) phaseLists_[p][c.phaseOrder_[p]] = nullptr;
+    }
     ComponentSlot& slot = componentSlots_[c.handle_.index];
     ++slot.generation;
     freeComponentSlots_.push_back(c.handle_.index);
@@ -378,6 +395,11 @@ void World::compactOrder() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->order_ = i;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_ = i;
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        std::vector<Component*>& list = phaseLists_[p];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseOrder_[p] = i;
+    }
     releasedSinceCompact_ = 0;
 }
 

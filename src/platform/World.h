@@ -118,7 +118,7 @@ class World {
     void releaseComponent(Component& c);
     GameObject& copyTree(const GameObject& original, GameObject* parent, CloneMap& map);
     template <class Fn>
-    void walk(Fn&& fn);
+    void walk(int phase, Fn&& fn);
     void tickDelayedDestroys(float delta);
     void compactOrder();
 
@@ -131,8 +131,11 @@ class World {
     std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
-    std::vector<GameObject*> objects_;      // creation order; null where released
-    std::vector<Component*> components_;    // creation order; null where released
+    std::vector<GameObject*> objects_;    // creation order; null where released
+    std::vector<Component*> components_;  // creation order; null where released
+    // Per frame hook (fixedUpdate, update, lateUpdate): the components whose class has it,
+    // in creation order, null where released.
+    std::vector<Component*> phaseLists_[Component::kPhaseCount];
     std::vector<Component*> pendingAwake_;  // held back while building
     std::vector<Component*> pendingStart_;
     std::vector<std::string> bindingFaults_;
