@@ -12,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionConfiguration.h"
+#include "platform/physics/MeshTriangles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TriangleDistance.h"
@@ -96,18 +97,15 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
 
 // Whether a sphere touches any triangle of a mesh, stopping at the first: Bullet's contact
 // test would work out a contact point on every triangle under the sphere (a road is many).
-class SphereTouchesMesh : public btTriangleCallback {
+class SphereTouchesMesh : public MeshTriangles::Finder {
   public:
     SphereTouchesMesh(const btVector3& centre, btScalar radius)
         : centre_(centre), radiusSquared_(radius * radius) {}
 
-    void processTriangle(btVector3* t, int, int) override {
-        if (touches) return;
-        touches = TriangleDistance::closestPoint(centre_, t[0], t[1], t[2]).distance2(centre_) <=
-                  radiusSquared_;
+    bool found(btVector3* t, int, int) override {
+        return TriangleDistance::closestPoint(centre_, t[0], t[1], t[2]).distance2(centre_) <=
+               radiusSquared_;
     }
-
-    bool touches = false;
 
   private:
     btVector3 centre_;
@@ -139,8 +137,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
         const btVector3 local = object->getWorldTransform().invXform(centre);
         const btVector3 reach(radius, radius, radius);
         SphereTouchesMesh touch(local, radius);
-        mesh->processAllTriangles(&touch, local - reach, local + reach);
-        if (touch.touches) {
+        if (MeshTriangles::find(*mesh, local - reach, local + reach, touch)) {
             const PhysicsBody* body = PhysicsBody::of(object);
             overlap->add(body ? body->colliderAt(-1) : nullptr);
         }

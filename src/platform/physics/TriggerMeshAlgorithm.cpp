@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "platform/physics/BoxTriangleSeparation.h"
+#include "platform/physics/MeshTriangles.h"
 #include "platform/physics/TriangleDistance.h"
 
 namespace velorun {
@@ -19,14 +21,13 @@ bool isTrigger(const btCollisionObjectWrapper* w) {
 }
 
 // Walks the triangles under the convex shape's box until one overlaps it.
-class FirstOverlap : public btTriangleCallback {
+class FirstOverlap : public MeshTriangles::Finder {
   public:
     FirstOverlap(const btConvexShape& convex, const btTransform& convexToMesh)
-        : convex_(convex), convexToMesh_(convexToMesh) {}
+        : convex_(convex), convexToMesh_(convexToMesh), meshToConvex_(convexToMesh.inverse()) {}
 
-    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        if (found || !touches(triangle)) return;
-        found = true;
+    bool found(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!touches(triangle)) return false;
         this->partId = partId;
         this->triangleIndex = triangleIndex;
         pointInMesh = (triangle[0] + triangle[1] + triangle[2]) / btScalar(3);
@@ -36,9 +37,9 @@ class FirstOverlap : public btTriangleCallback {
         } else {
             normalInMesh.normalize();
         }
+        return true;
     }
 
-    bool found = false;
     int partId = 0;
     int triangleIndex = 0;
     btVector3 pointInMesh{0, 0, 0};
@@ -56,6 +57,17 @@ class FirstOverlap : public btTriangleCallback {
                 TriangleDistance::closestPoint(centre, triangle[0], triangle[1], triangle[2]);
             return closest.distance2(centre) <= reach * reach;
         }
+        // A box (the cars' reach) is mostly settled by its separating axes; GJK answers
+        // only what lies within rounding of touching.
+        if (convex_.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto& box = static_cast<const btBoxShape&>(convex_);
+            const auto verdict = BoxTriangleSeparation::classify(
+                box.getHalfExtentsWithoutMargin(), meshToConvex_ * triangle[0],
+                meshToConvex_ * triangle[1], meshToConvex_ * triangle[2], reach);
+            if (verdict != BoxTriangleSeparation::Verdict::Unsure) {
+                return verdict == BoxTriangleSeparation::Verdict::Touching;
+            }
+        }
         btGjkEpaSolver2::sResults results;
         const btVector3 guess = convexToMesh_.getOrigin() - triangle[0];
         // Distance() works on the shapes without their margins and fails when those
@@ -68,6 +80,7 @@ class FirstOverlap : public btTriangleCallback {
 
     const btConvexShape& convex_;
     const btTransform& convexToMesh_;
+    btTransform meshToConvex_;
 };
 
 }  // namespace
@@ -113,8 +126,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     btVector3 lo, hi;
     convex->getAabb(convexToMesh, lo, hi);
     FirstOverlap overlap(*convex, convexToMesh);
-    mesh->processAllTriangles(&overlap, lo, hi);
-    if (!overlap.found) return;
+    if (!MeshTriangles::find(*mesh, lo, hi, overlap)) return;
     if (swapped_) {
         result->setShapeIdentifiersA(overlap.partId, overlap.triangleIndex);
     } else {
