@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace velorun {
 
@@ -32,11 +33,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    changed();
 }
 
 void Transform::setRotation(const glm::quat& worldRotation) {
     glm::quat r = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
+    changed();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -80,6 +83,7 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = fromEuler(degrees);
+    changed();
 }
 
 glm::vec3 Transform::right() const {
@@ -119,6 +123,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     glm::quat q = fromEuler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        changed();
     } else {
         setRotation(q * rotation());
     }
@@ -172,6 +177,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    changed();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) setPositionAndRotation(p, r);
 }
@@ -194,6 +200,17 @@ bool Transform::isChildOf(const Transform& other) const {
         if (t == &other) return true;
     }
     return false;
+}
+
+bool Transform::changedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->changedAt_ > stamp) return true;
+    }
+    return false;
+}
+
+void Transform::changed() {
+    changedAt_ = owner_->world().nextPoseStamp();
 }
 
 std::size_t Transform::siblingIndex() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -25,9 +26,18 @@ class Transform {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        changed();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        changed();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -73,13 +83,21 @@ class Transform {
     bool isChildOf(const Transform& other) const;
     std::size_t siblingIndex() const;
 
+    // Whether this transform or one above it was written after the world's pose stamp
+    // `stamp` (World::poseStamp), so a world pose read then may be out of date.
+    bool changedSince(std::uint64_t stamp) const;
+
   private:
+    // Takes a new stamp from the world: every write of a local value or the parent does.
+    void changed();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t changedAt_ = 0;
 };
 
 }  // namespace velorun

@@ -90,6 +90,10 @@ class World {
     const std::vector<std::string>& bindingFaults() const { return bindingFaults_; }
 
     PhysicsBackend* physics() const { return physics_.get(); }
+    // Grows with every write to a transform (Transform::changedSince), so physics can tell
+    // which objects moved since it last read them.
+    std::uint64_t poseStamp() const { return poseStamp_; }
+    std::uint64_t nextPoseStamp() { return ++poseStamp_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
 
     // Called by GameObject and Component.
@@ -148,6 +152,7 @@ class World {
     std::vector<DelayedDestroy> delayedDestroys_;
     int building_ = 0;
     int walking_ = 0;
+    std::uint64_t poseStamp_ = 0;
     std::size_t releasedSinceCompact_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -28,7 +31,8 @@ bool isUsableTriangle(const Mesh& mesh, std::uint32_t a, std::uint32_t b, std::u
     return glm::dot(cross, cross) > kMinTwiceAreaSquared;
 }
 
-std::shared_ptr<btCollisionShape> buildTriangleShape(const Mesh& mesh, const glm::vec3& scale) {
+// The triangles copied and scaled, without their tree; null when none is usable.
+std::shared_ptr<TriangleData> copyTriangles(const Mesh& mesh, const glm::vec3& scale) {
     auto data = std::make_shared<TriangleData>();
     data->vertices.reserve(mesh.positions.size() * 3);
     for (const glm::vec3& p : mesh.positions) {
@@ -57,7 +61,15 @@ std::shared_ptr<btCollisionShape> buildTriangleShape(const Mesh& mesh, const glm
         static_cast<int>(data->indices.size() / 3), data->indices.data(),
         stride * static_cast<int>(sizeof(int)), static_cast<int>(mesh.positions.size()),
         data->vertices.data(), stride * static_cast<int>(sizeof(btScalar)));
-    data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
+    return data;
+}
+
+// Reads only the data's own arrays, so trees of different data can grow side by side.
+void buildTree(TriangleData& data) {
+    data.shape = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), true, true);
+}
+
+std::shared_ptr<btCollisionShape> shapeOf(const std::shared_ptr<TriangleData>& data) {
     return std::shared_ptr<btCollisionShape>(data, data->shape.get());
 }
 
@@ -104,22 +116,64 @@ void MeshCollider::setMesh(std::shared_ptr<Mesh> mesh) {
 
 std::shared_ptr<btCollisionShape> MeshCollider::createShape(const glm::vec3& scale) const {
     if (!mesh_) return nullptr;
-    if (cached_ && cachedMesh_ == mesh_.get() && cachedVersion_ == mesh_->version() &&
-        cachedScale_ == scale) {
-        return cached_;
-    }
+    if (cacheHolds(scale)) return cached_;
     if (mesh_->arraysReleased()) {
         // Nothing left to build from: the tree made before the arrays went is the best there is.
         Log::error("mesh collider '{}': its mesh keeps no triangles to rebuild from",
                    mesh_->name());
         return cachedMesh_ == mesh_.get() ? cached_ : nullptr;
     }
-    cached_ = buildTriangleShape(*mesh_, scale);
+    std::shared_ptr<TriangleData> data = copyTriangles(*mesh_, scale);
+    if (data) buildTree(*data);
+    keep(data ? shapeOf(data) : nullptr, scale);
+    return cached_;
+}
+
+bool MeshCollider::cacheHolds(const glm::vec3& scale) const {
+    // A mesh without a usable triangle is known to give no shape.
+    return cachedMesh_ && cachedMesh_ == mesh_.get() && cachedVersion_ == mesh_->version() &&
+           cachedScale_ == scale;
+}
+
+void MeshCollider::keep(std::shared_ptr<btCollisionShape> shape, const glm::vec3& scale) const {
+    cached_ = std::move(shape);
     cachedMesh_ = mesh_.get();
     cachedVersion_ = mesh_->version();
     cachedScale_ = scale;
     doneReading();
-    return cached_;
+}
+
+void MeshCollider::prepareShapes(const std::vector<std::pair<MeshCollider*, glm::vec3>>& wanted) {
+    // The copies are made here, on the calling thread, which owns the meshes.
+    struct Job {
+        MeshCollider* collider;
+        glm::vec3 scale;
+        std::shared_ptr<TriangleData> data;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [collider, scale] : wanted) {
+        if (!collider->mesh_ || collider->cacheHolds(scale) || collider->mesh_->arraysReleased()) {
+            continue;
+        }
+        if (auto data = copyTriangles(*collider->mesh_, scale)) {
+            jobs.push_back({collider, scale, std::move(data)});
+        } else {
+            collider->keep(nullptr, scale);
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) buildTree(*jobs[i].data);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers =
+        std::min<std::size_t>(std::min(cores, kTreeThreads) - 1, jobs.size() / 2);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const Job& job : jobs) job.collider->keep(shapeOf(job.data), job.scale);
 }
 
 }  // namespace velorun

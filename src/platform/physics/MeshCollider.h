@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
@@ -28,6 +30,12 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
     std::shared_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
     bool canMoveWithBody() const override { return false; }
 
+    // Builds the collision trees the colliders will be asked for (at the scale given), on
+    // up to kTreeThreads threads at once: a level's road and terrain come in many chunks.
+    // A tree depends only on its own triangles, so the result is the same on any count.
+    static constexpr unsigned kTreeThreads = 4;
+    static void prepareShapes(const std::vector<std::pair<MeshCollider*, glm::vec3>>& wanted);
+
   private:
     std::shared_ptr<Mesh> mesh_;
     // The collision tree is costly to build for a long road; kept while mesh and scale hold.
@@ -39,6 +47,8 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
 
     void startReading();
     void doneReading() const;
+    bool cacheHolds(const glm::vec3& scale) const;
+    void keep(std::shared_ptr<btCollisionShape> shape, const glm::vec3& scale) const;
 };
 
 }  // namespace velorun

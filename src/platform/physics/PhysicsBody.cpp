@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -222,7 +223,12 @@ bool PhysicsBody::canInteract(const PhysicsBody& a, const PhysicsBody& b) {
     return true;
 }
 
+bool PhysicsBody::objectMayHaveMoved() const {
+    return object_->transform().changedSince(poseReadAt_);
+}
+
 bool PhysicsBody::readObjectPose() {
+    poseReadAt_ = object_->world().poseStamp();
     const Transform& t = object_->transform();
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();
@@ -271,6 +277,7 @@ void PhysicsBody::writeBack() {
     }
     position_ = transform.position();
     rotation_ = transform.rotation();
+    poseReadAt_ = object_->world().poseStamp();
 }
 
 glm::vec3 PhysicsBody::toGlmVelocity() const {

@@ -61,6 +61,9 @@ class PhysicsBody {
 
     // Reads the object's pose; true when code moved it since physics last saw it.
     bool readObjectPose();
+    // False when nothing wrote the object's transform (or one above it) since the last read,
+    // so a read would find the same pose.
+    bool objectMayHaveMoved() const;
     // Puts the Bullet body at the pose last read.
     void moveToObjectPose();
     // A static collider that code moves becomes kinematic, so contacts see its motion.
@@ -102,6 +105,7 @@ class PhysicsBody {
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBeforeStep_{0.0f};
+    std::uint64_t poseReadAt_ = 0;  // the world's pose stamp when position_ was read
 };
 
 }  // namespace velorun

@@ -12,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionConfiguration.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/MeshTriangles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
@@ -184,6 +185,7 @@ PhysicsWorld::PhysicsWorld(World& world)
     colliders_.reserve(kInitialBodies);
     rigidbodies_.reserve(kInitialBodies);
     scratch_.reserve(kInitialBodies);
+    meshScratch_.reserve(kInitialBodies);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,6 +214,8 @@ void PhysicsWorld::step(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f) || !std::isfinite(fixedDeltaTime)) return;
     syncStructure();
     syncTransforms();
+    // What contacts of this step report as the bodies' speeds (queries leave it be).
+    for (auto& body : bodies_) body->captureVelocity();
     // One step of exactly the fixed time; the frame loop already cuts time into steps.
     dynamics_->stepSimulation(fixedDeltaTime, 0);
     for (auto& body : bodies_) body->writeBack();
@@ -457,15 +461,28 @@ void PhysicsWorld::syncStructure() {
     for (Rigidbody* rb : rigidbodies_) {
         if (!rb->body_) buildBody(*rb);
     }
+    prepareMeshShapes();
     for (Collider* c : colliders_) {
         if (!c->body_ && !movesWithBody(*c)) buildBody(*c);
     }
 }
 
+void PhysicsWorld::prepareMeshShapes() {
+    meshScratch_.clear();
+    for (Collider* c : colliders_) {
+        if (c->body_ || c->parked_ || movesWithBody(*c)) continue;
+        if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+            meshScratch_.emplace_back(mesh, c->transform().lossyScale());
+        }
+    }
+    // A scene's first step meets all of its road and terrain at once.
+    if (meshScratch_.size() > 1) MeshCollider::prepareShapes(meshScratch_);
+}
+
 void PhysicsWorld::syncTransforms() {
     for (auto& body : bodies_) {
-        body->captureVelocity();
-        if (!body->readObjectPose()) continue;
+        // Most bodies stand still between two queries: their transforms say so without a read.
+        if (!body->objectMayHaveMoved() || !body->readObjectPose()) continue;
         if (body->motion() == PhysicsBody::Motion::Static) {
             dynamics_->removeRigidBody(&body->bullet());
             body->becomeKinematic();

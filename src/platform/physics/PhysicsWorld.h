@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/PhysicsBackend.h"
@@ -20,6 +21,7 @@ namespace velorun {
 
 class Collider;
 class GameObject;
+class MeshCollider;
 class PhysicsBody;
 class Rigidbody;
 class World;
@@ -74,6 +76,8 @@ class PhysicsWorld final : public PhysicsBackend {
   private:
     void adoptOrphans();
     void syncStructure();
+    // Colliders about to be built that are triangle meshes get their trees side by side.
+    void prepareMeshShapes();
     void syncTransforms();
     void buildBody(Rigidbody& rigidbody);
     void buildBody(Collider& collider);
@@ -106,6 +110,7 @@ class PhysicsWorld final : public PhysicsBackend {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> scratch_;
+    std::vector<std::pair<MeshCollider*, glm::vec3>> meshScratch_;
     ContactTracker contacts_;
     bool structureDirty_ = false;
     bool reserved_ = false;
