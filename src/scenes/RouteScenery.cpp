@@ -7,6 +7,7 @@
 #include "art/RoadBuilder.h"
 #include "art/SurfaceTexture.h"
 #include "art/TreeModel.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -39,6 +40,7 @@ void addChunks(World& world, GameObject& parent, const char* name, const char* t
         chunk.addComponent<MeshCollider>(chunks[i]);
         // Only drawn and collided with from here (the collider keeps its own triangles).
         chunks[i]->setDrawOnly(true);
+        if (!world.engine().drawsNothing()) chunks[i]->packAttributes();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <glm/gtc/packing.hpp>
 
 #include "platform/animation/VertexClip.h"
-#include "platform/render/PixelReadback.h"
 
 namespace velorun {
 
@@ -19,9 +18,6 @@ constexpr std::size_t kLastSubmesh = kNoSubmesh - 1;
 constexpr std::size_t kStagingKept = 1U << 15;
 constexpr std::size_t kIndicesPerVertex = 3;
 constexpr std::size_t kShortIndexVertices = std::size_t(1) << 16;
-constexpr float kSnorm10Max = 511.0f;
-constexpr std::uint32_t kField10 = 0x3ff;
-constexpr std::uint32_t kField10Bits = 10;
 constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
 constexpr std::uint64_t kHashPrime = 1099511628211ULL;
 
@@ -70,26 +66,24 @@ GpuMesh& GlMeshCache::entryFor(const Mesh& mesh) {
     return gpu;
 }
 
-std::uint32_t GlMeshCache::packNormal(const glm::vec3& n) {
-    auto field = [](float v) {
-        const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-        const auto i = static_cast<std::int32_t>(std::lround(c * kSnorm10Max));
-        return static_cast<std::uint32_t>(i) & kField10;
-    };
-    return field(n.x) | (field(n.y) << kField10Bits) | (field(n.z) << (2 * kField10Bits));
-}
-
 void GlMeshCache::fillVertices(const Mesh& mesh) {
     const std::size_t n = mesh.positions.size();
     vertices_.resize(n);
     sources_.resize(n);
+    const bool packed = mesh.attributesPacked();
     for (std::size_t i = 0; i < n; ++i) {
         Vertex& v = vertices_[i];
         v.position = mesh.positions[i];
-        v.normal = packNormal(i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0));
+        if (packed) {
+            v.normal = i < mesh.packedNormals().size() ? mesh.packedNormals()[i]
+                                                       : Mesh::packNormal(glm::vec3(0, 1, 0));
+            v.color = i < mesh.packedColors().size() ? mesh.packedColors()[i] : glm::u8vec4(255);
+        } else {
+            v.normal =
+                Mesh::packNormal(i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0));
+            v.color = i < mesh.colors.size() ? Mesh::packColor(mesh.colors[i]) : glm::u8vec4(255);
+        }
         v.uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-        v.color =
-            i < mesh.colors.size() ? PixelReadback::toBytes(mesh.colors[i]) : glm::u8vec4(255);
         v.submesh = kNoSubmesh;
         v.unused = 0;
         sources_[i] = static_cast<std::uint32_t>(i);
@@ -329,7 +323,8 @@ void GlMeshCache::sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexCl
     for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
         const std::uint32_t v = gpu.sources[i];
         poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
-        poseVertices_[i].normal = packNormal(v < normals.size() ? normals[v] : glm::vec3(0, 1, 0));
+        poseVertices_[i].normal =
+            Mesh::packNormal(v < normals.size() ? normals[v] : glm::vec3(0, 1, 0));
     }
     const std::size_t frameBytes = poseVertices_.size() * sizeof(PoseVertex);
     const std::size_t offset = f * frameBytes;

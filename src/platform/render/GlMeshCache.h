@@ -127,8 +127,6 @@ class GlMeshCache {
     };
     using PoseKey = std::pair<const Mesh*, const VertexClip*>;
 
-    static std::uint32_t packNormal(const glm::vec3& n);
-
     GpuMesh& entryFor(const Mesh& mesh);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void createArrays(GpuMesh& gpu);

@@ -1,8 +1,44 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velorun {
+
+namespace {
+constexpr float kSnorm10Max = 511.0f;
+constexpr std::uint32_t kField10 = 0x3ff;
+constexpr std::uint32_t kField10Bits = 10;
+constexpr std::int32_t kField10Sign = 0x200;
+constexpr std::int32_t kField10Span = 0x400;
+constexpr float kByteMax = 255.0f;
+}  // namespace
+
+std::uint32_t Mesh::packNormal(const glm::vec3& n) {
+    auto field = [](float v) {
+        const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        // Rounded half away from zero, as lround does, without the call: in double the
+        // half is added exactly.
+        const double scaled = static_cast<double>(c * kSnorm10Max);
+        const auto i = static_cast<std::int32_t>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+        return static_cast<std::uint32_t>(i) & kField10;
+    };
+    return field(n.x) | (field(n.y) << kField10Bits) | (field(n.z) << (2 * kField10Bits));
+}
+
+glm::vec3 Mesh::unpackNormal(std::uint32_t packed) {
+    auto field = [packed](std::uint32_t shift) {
+        auto i = static_cast<std::int32_t>((packed >> shift) & kField10);
+        if (i >= kField10Sign) i -= kField10Span;
+        return std::max(static_cast<float>(i) / kSnorm10Max, -1.0f);
+    };
+    return {field(0), field(kField10Bits), field(2 * kField10Bits)};
+}
+
+glm::u8vec4 Mesh::packColor(const glm::vec4& color) {
+    const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * kByteMax + 0.5f;
+    return glm::u8vec4(c);
+}
 
 std::size_t Mesh::triangleCount() const {
     if (released_) return releasedTriangles_;
@@ -114,14 +150,57 @@ void Mesh::refreshBounds() const {
 
 void Mesh::setDrawOnly(bool drawOnly) {
     drawOnly_ = drawOnly;
-    if (!drawOnly) return;
+    if (!drawOnly) {
+        unpackAttributes();
+        return;
+    }
+    if (released_) return;
     // A mesh grown vertex by vertex holds up to twice its size; one not in view yet (a block
     // of the course further on) keeps its arrays until it is first drawn.
     positions.shrink_to_fit();
-    normals.shrink_to_fit();
     uvs.shrink_to_fit();
-    colors.shrink_to_fit();
     for (auto& s : submeshes) s.shrink_to_fit();
+    if (packed_) return;
+    normals.shrink_to_fit();
+    colors.shrink_to_fit();
+}
+
+void Mesh::packAttributes() {
+    if (packed_ || released_ || !drawOnly_) return;
+    const std::size_t n = positions.size();
+    packedNormals_.resize(n);
+    packedColors_.resize(n);
+    // Most meshes are one colour, or a few in runs.
+    glm::vec4 last(1.0f);
+    glm::u8vec4 lastPacked(255);
+    for (std::size_t i = 0; i < n; ++i) {
+        packedNormals_[i] = packNormal(i < normals.size() ? normals[i] : glm::vec3(0, 1, 0));
+        if (i >= colors.size()) {
+            packedColors_[i] = glm::u8vec4(255);
+            continue;
+        }
+        if (colors[i] != last) {
+            last = colors[i];
+            lastPacked = packColor(last);
+        }
+        packedColors_[i] = lastPacked;
+    }
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec4>().swap(colors);
+    packed_ = true;
+}
+
+void Mesh::unpackAttributes() {
+    if (!packed_) return;
+    packed_ = false;
+    normals.resize(packedNormals_.size());
+    colors.resize(packedColors_.size());
+    for (std::size_t i = 0; i < packedNormals_.size(); ++i) {
+        normals[i] = unpackNormal(packedNormals_[i]);
+        colors[i] = glm::vec4(packedColors_[i]) / kByteMax;
+    }
+    std::vector<std::uint32_t>().swap(packedNormals_);
+    std::vector<glm::u8vec4>().swap(packedColors_);
 }
 
 void Mesh::arrayReaderDone() {
@@ -152,10 +231,16 @@ void Mesh::releaseArrays() {
     const std::size_t count = submeshes.size();
     std::vector<std::vector<std::uint32_t>>(count).swap(submeshes);
     std::vector<std::vector<std::uint32_t>>().swap(lowDetail);
+    std::vector<std::uint32_t>().swap(packedNormals_);
+    std::vector<glm::u8vec4>().swap(packedColors_);
+    packed_ = false;
 }
 
 void Mesh::clear() {
     released_ = false;
+    packed_ = false;
+    packedNormals_.clear();
+    packedColors_.clear();
     uploaded_ = false;
     releasedVertices_ = releasedTriangles_ = 0;
     positions.clear();

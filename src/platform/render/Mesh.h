@@ -66,6 +66,11 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     // second copy of the same data. Counts, bounds and the number of sub-meshes stay.
     // clear() makes it editable again; editing the arrays of a mesh let go of is a fault.
     void setDrawOnly(bool drawOnly);
+    // A draw-only mesh that may wait long to be drawn (a block of the course not shown yet)
+    // keeps its normals and colours as the GPU takes them, a third of its size: `normals` and
+    // `colors` are left empty and packedNormals / packedColors hold them. Positions, uvs and
+    // the sub-meshes (what a collider reads) stay. Not worth it where nothing draws.
+    void packAttributes();
     bool drawOnly() const { return drawOnly_; }
     // Someone else still reads the arrays once (a collider that has not built its tree
     // yet): a draw-only mesh keeps them until every such reader is done.
@@ -75,13 +80,25 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     void markUploaded();
     bool arraysReleased() const { return released_; }
     void releaseArrays();
+    bool attributesPacked() const { return packed_; }
+    const std::vector<std::uint32_t>& packedNormals() const { return packedNormals_; }
+    const std::vector<glm::u8vec4>& packedColors() const { return packedColors_; }
+
+    // The GPU's forms: the normal as three signed 10-bit fractions (x lowest), the colour
+    // as bytes.
+    static std::uint32_t packNormal(const glm::vec3& n);
+    static glm::vec3 unpackNormal(std::uint32_t packed);
+    static glm::u8vec4 packColor(const glm::vec4& color);
 
   private:
     void fillMissingAttributes();
+    void unpackAttributes();
     void refreshBounds() const;
     void releaseWhenUnread();
 
     std::string name_;
+    std::vector<std::uint32_t> packedNormals_;
+    std::vector<glm::u8vec4> packedColors_;
     mutable glm::vec3 boundsMin_{0.0f};
     mutable glm::vec3 boundsMax_{0.0f};
     mutable bool boundsDirty_ = false;
@@ -92,6 +109,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     bool drawOnly_ = false;
     bool uploaded_ = false;
     bool released_ = false;
+    bool packed_ = false;
 };
 
 }  // namespace velorun

@@ -108,6 +108,8 @@ void StaticBatch::rebuild() {
     mesh->markChanged();
     // Rebuilt from the sources, never edited: the renderer needs no copy once it has uploaded.
     mesh->setDrawOnly(true);
+    // A group of a block not shown yet may wait long to be drawn.
+    if (!engine().drawsNothing()) mesh->packAttributes();
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
     target->setMesh(materials.empty() ? nullptr : std::move(mesh));

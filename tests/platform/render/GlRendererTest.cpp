@@ -378,6 +378,36 @@ TEST_F(GlRendererTest, ABatchLetsGoOfItsArraysOnceUploadedAndStillDraws) {
     EXPECT_TRUE(near(camera.targetTexture->pixel(32, 32), {255, 255, 0, 255}));
 }
 
+// A draw-only mesh waiting to be drawn keeps its normals and colours packed; lit, with a
+// colour per vertex and normals leaning every way, it draws the picture its arrays drew.
+TEST_F(GlRendererTest, AMeshWaitingPackedDrawsThePictureItsArraysDrew) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    auto& sun = world().createObject("Sun").addComponent<Light>();
+    sun.transform().setForward(glm::normalize(glm::vec3(0.3f, -0.5f, 1.0f)));
+    auto mesh = std::make_shared<Mesh>(*MeshPrimitives::quad({2, 2}));
+    const glm::vec4 colors[] = {
+        {1, 0.2f, 0.1f, 1}, {0.1f, 0.9f, 0.3f, 1}, {0.2f, 0.3f, 1, 1}, {0.7f, 0.7f, 0.05f, 1}};
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+        mesh->colors[i] = colors[i % 4];
+        mesh->normals[i] =
+            glm::normalize(glm::vec3(i % 2 ? 0.6f : -0.4f, i < 2 ? 0.5f : -0.3f, -1));
+    }
+    mesh->markChanged();
+    MeshRenderer& quad = addFullQuad(material({1, 1, 1, 1}, Material::Shading::Lit));
+    quad.setMesh(mesh);
+    draw();
+    const std::vector<glm::u8vec4> before = camera.targetTexture->pixels();
+
+    auto waiting = std::make_shared<Mesh>(*mesh);
+    waiting->setDrawOnly(true);
+    waiting->packAttributes();
+    ASSERT_TRUE(waiting->attributesPacked());
+    quad.setMesh(waiting);
+    draw();
+    EXPECT_EQ(camera.targetTexture->pixels(), before);
+    EXPECT_TRUE(waiting->arraysReleased()) << "uploaded, so let go of";
+}
+
 // Small meshes go up with 16-bit indices, big ones with 32-bit: both draw the same.
 TEST_F(GlRendererTest, MeshesBeyondSixteenBitIndicesDrawToo) {
     Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
