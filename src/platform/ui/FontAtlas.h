@@ -42,8 +42,11 @@ class FontAtlas {
         std::filesystem::path cjk;
     };
 
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 4;
+    // A race's or a menu's glyphs fill about half of one 512 page; a page costs its pixels
+    // twice (here and on the GPU, with mipmaps), so pages are small and more may be added:
+    // the same room in all as four pages of 1024.
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 16;
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 256;
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
