@@ -40,7 +40,7 @@ void addChunks(World& world, GameObject& parent, const char* name, const char* t
         chunk.addComponent<MeshCollider>(chunks[i]);
         // Only drawn and collided with from here (the collider keeps its own triangles).
         chunks[i]->setDrawOnly(true);
-        if (!world.engine().drawsNothing()) chunks[i]->packAttributes();
+        if (world.engine().renderer()) chunks[i]->packAttributes();
     }
 }
 

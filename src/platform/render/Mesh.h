@@ -69,7 +69,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     // A draw-only mesh that may wait long to be drawn (a block of the course not shown yet)
     // keeps its normals and colours as the GPU takes them, a third of its size: `normals` and
     // `colors` are left empty and packedNormals / packedColors hold them. Positions, uvs and
-    // the sub-meshes (what a collider reads) stay. Not worth it where nothing draws.
+    // the sub-meshes (what a collider reads) stay. Not worth it without a renderer.
     void packAttributes();
     bool drawOnly() const { return drawOnly_; }
     // Someone else still reads the arrays once (a collider that has not built its tree

@@ -109,7 +109,7 @@ void StaticBatch::rebuild() {
     // Rebuilt from the sources, never edited: the renderer needs no copy once it has uploaded.
     mesh->setDrawOnly(true);
     // A group of a block not shown yet may wait long to be drawn.
-    if (!engine().drawsNothing()) mesh->packAttributes();
+    if (engine().renderer()) mesh->packAttributes();
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
     target->setMesh(materials.empty() ? nullptr : std::move(mesh));
