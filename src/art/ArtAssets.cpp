@@ -1,9 +1,7 @@
 #include "art/ArtAssets.h"
 
-#include <algorithm>
-#include <thread>
-
 #include "platform/GameObject.h"
+#include "platform/ParallelJobs.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -43,17 +41,8 @@ void ArtAssets::textures(Resources& resources, const std::vector<std::string>& n
     }
     if (missing.empty()) return;
     std::vector<std::shared_ptr<Texture>> made(missing.size());
-    const std::size_t workers = std::min<std::size_t>(
-        missing.size(),
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers));
-    // Worker w makes every workers-th one; the calling thread is worker 0.
-    const auto work = [&](std::size_t w) {
-        for (std::size_t k = w; k < missing.size(); k += workers) made[k] = make(missing[k]);
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
-    work(0);
-    for (std::thread& t : threads) t.join();
+    ParallelJobs::run(missing.size(), kMaxWorkers,
+                      [&](std::size_t k) { made[k] = make(missing[k]); });
     for (std::size_t k = 0; k < missing.size(); ++k) {
         made[k]->setName(names[missing[k]]);
         resources.add<Texture>(names[missing[k]], made[k]);

@@ -1,11 +1,9 @@
 #include "platform/physics/MeshCollider.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ParallelJobs.h"
 #include "platform/physics/BulletMath.h"
 
 namespace velorun {
@@ -161,18 +159,8 @@ void MeshCollider::prepareShapes(const std::vector<std::pair<MeshCollider*, glm:
             collider->keep(nullptr, scale);
         }
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) buildTree(*jobs[i].data);
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers =
-        std::min<std::size_t>(std::min(cores, kTreeThreads) - 1, jobs.size() / 2);
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    ParallelJobs::run(jobs.size(), kTreeThreads,
+                      [&jobs](std::size_t i) { buildTree(*jobs[i].data); });
     for (const Job& job : jobs) job.collider->keep(shapeOf(job.data), job.scale);
 }
 
