@@ -350,12 +350,12 @@ void GameApp::keepShownFrame() {
 // the same state and read before any swap.
 bool GameApp::saveScreenshot() {
     if (options_.screenshot.empty()) return true;
-    Texture drawn;
-    if (!shownFrame_) renderer_->render(engine_->world());
-    Texture& shot = shownFrame_ ? *shownFrame_ : drawn;
+    if (!shownFrame_) {
+        renderer_->render(engine_->world());
+        keepShownFrame();
+    }
     std::string error;
-    if ((!shownFrame_ && !renderer_->readScreen(shot)) ||
-        !ImageFile::writePng(options_.screenshot, shot, error)) {
+    if (!shownFrame_ || !ImageFile::writePng(options_.screenshot, *shownFrame_, error)) {
         std::fprintf(stderr, "velorun: cannot save the screenshot: %s\n",
                      error.empty() ? "nothing was drawn" : Log::escaped(error).c_str());
         return false;
