@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "art/BikeModel.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -211,6 +212,8 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
             last.positions = &positions;
             last.normals = &normals;
         }
+        // Only the renderer reads the normals where one draws.
+        if (world.engine().renderer()) clip->packNormals();
         out.clips.push_back(std::move(clip));
     }
     world.destroy(scratch);

@@ -181,11 +181,8 @@ void VertexAnimation::write() {
     for (std::size_t i = 0; i < from.size(); ++i) {
         mesh_->positions[i] = glm::mix(from[i], to.size() == from.size() ? to[i] : from[i], t);
     }
-    const auto& normals = clip_->normals;
-    if (normals.size() == frames.size() &&
-        normals[static_cast<std::size_t>(frame)].size() == mesh_->normals.size()) {
-        const auto& n = normals[static_cast<std::size_t>(frame)];
-        std::copy(n.begin(), n.end(), mesh_->normals.begin());
+    if (clip_->hasNormals(static_cast<std::size_t>(frame), mesh_->normals.size())) {
+        clip_->copyNormals(static_cast<std::size_t>(frame), mesh_->normals);
     }
     mesh_->markChanged();
     writtenFrame_ = frame;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -14,11 +15,23 @@ struct VertexClip {
     bool loop = true;
     std::vector<std::vector<glm::vec3>> frames;
     std::vector<std::vector<glm::vec3>> normals;  // empty, or one list per frame
+    // The normals in the GPU's form (Mesh::packNormal), one list per frame, in place of
+    // `normals` once packNormals has run.
+    std::vector<std::vector<std::uint32_t>> packedNormals;
 
     int frameCount() const { return static_cast<int>(frames.size()); }
     float length() const {
         return framesPerSecond > 0.0f ? static_cast<float>(frames.size()) / framesPerSecond : 0.0f;
     }
+
+    // For a clip a renderer draws: its normals kept as the GPU takes them, a third of their
+    // size, the same values the upload made from them before. Not worth it without a renderer.
+    void packNormals();
+    // Whether frame `frame` has a normal for each of `vertices` vertices, in either form.
+    bool hasNormals(std::size_t frame, std::size_t vertices) const;
+    bool normalsPacked() const { return !packedNormals.empty(); }
+    // Frame `frame`'s normals into `out` (sized as the frame); the frame must have them.
+    void copyNormals(std::size_t frame, std::vector<glm::vec3>& out) const;
 };
 
 }  // namespace velorun

@@ -5,6 +5,13 @@
 namespace velorun {
 
 namespace {
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = CollisionConfiguration::kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = CollisionConfiguration::kAlgorithmPool;
+    return info;
+}
+
 bool isMesh(int proxyType) {
     // A plane is "concave" to Bullet but has its own cheap test.
     return btBroadphaseProxy::isConcave(proxyType) && proxyType != STATIC_PLANE_PROXYTYPE;
@@ -12,7 +19,8 @@ bool isMesh(int proxyType) {
 }  // namespace
 
 CollisionConfiguration::CollisionConfiguration()
-    : convexMesh_(btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(
+    : btDefaultCollisionConfiguration(poolSizes()),
+      convexMesh_(btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(
                       BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE),
                   false),
       meshConvex_(btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(

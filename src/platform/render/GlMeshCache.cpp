@@ -316,15 +316,23 @@ void GlMeshCache::sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexCl
                             Pose& pose, int frame) {
     const auto f = static_cast<std::size_t>(frame);
     const auto& positions = clip.frames[f];
-    const bool clipNormals =
-        clip.normals.size() == clip.frames.size() && clip.normals[f].size() == positions.size();
-    const auto& normals = clipNormals ? clip.normals[f] : mesh.normals;
+    const bool clipNormals = clip.hasNormals(f, positions.size());
     poseVertices_.resize(gpu.sources.size());
-    for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
-        const std::uint32_t v = gpu.sources[i];
-        poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
-        poseVertices_[i].normal =
-            Mesh::packNormal(v < normals.size() ? normals[v] : glm::vec3(0, 1, 0));
+    if (clipNormals && clip.normalsPacked()) {
+        const auto& packed = clip.packedNormals[f];
+        for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
+            const std::uint32_t v = gpu.sources[i];
+            poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
+            poseVertices_[i].normal = packed[v];
+        }
+    } else {
+        const auto& normals = clipNormals ? clip.normals[f] : mesh.normals;
+        for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
+            const std::uint32_t v = gpu.sources[i];
+            poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
+            poseVertices_[i].normal =
+                Mesh::packNormal(v < normals.size() ? normals[v] : glm::vec3(0, 1, 0));
+        }
     }
     const std::size_t frameBytes = poseVertices_.size() * sizeof(PoseVertex);
     const std::size_t offset = f * frameBytes;

@@ -26,6 +26,11 @@ std::uint32_t Mesh::packNormal(const glm::vec3& n) {
     return field(n.x) | (field(n.y) << kField10Bits) | (field(n.z) << (2 * kField10Bits));
 }
 
+void Mesh::packNormals(const std::vector<glm::vec3>& from, std::vector<std::uint32_t>& to) {
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) to[i] = packNormal(from[i]);
+}
+
 glm::vec3 Mesh::unpackNormal(std::uint32_t packed) {
     auto field = [packed](std::uint32_t shift) {
         auto i = static_cast<std::int32_t>((packed >> shift) & kField10);

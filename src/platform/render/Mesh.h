@@ -87,6 +87,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     // The GPU's forms: the normal as three signed 10-bit fractions (x lowest), the colour
     // as bytes.
     static std::uint32_t packNormal(const glm::vec3& n);
+    static void packNormals(const std::vector<glm::vec3>& from, std::vector<std::uint32_t>& to);
     static glm::vec3 unpackNormal(std::uint32_t packed);
     static glm::u8vec4 packColor(const glm::vec4& color);
 

@@ -201,6 +201,36 @@ TEST(VertexAnimation, SharedPosesTellTheRendererTheFrameAndLeaveTheMeshAlone) {
     }
 }
 
+// A clip's normals follow its frames into the mesh, kept as baked or packed as the GPU takes
+// them (then within one step of 1/511 of what was baked).
+TEST(VertexAnimation, NormalsFollowTheFrameAsBakedOrPacked) {
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed);
+        Fixture f;
+        auto lit = clip("Lit", 300.0f);
+        for (int k = 0; k < kClipFrames; ++k) {
+            const float lean = 0.1f * static_cast<float>(k);
+            lit->normals.emplace_back(3, glm::normalize(glm::vec3(lean, 1.0f, -lean)));
+        }
+        const auto baked = lit->normals;
+        if (packed) lit->packNormals();
+        f.mesh->normals.assign(3, glm::vec3(0, 0, 1));
+        f.anim.addClip(lit);
+        f.anim.play("Lit");
+        stepFrames(f.engine, 11);
+        ASSERT_EQ(f.anim.currentFrame(), 2);
+        for (const glm::vec3& n : f.mesh->normals) {
+            const glm::vec3& expected = baked[2][0];
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(n[axis], expected[axis], packed ? 0.5f / 511.0f : 0.0f) << axis;
+            }
+            if (packed) {
+                EXPECT_EQ(n, Mesh::unpackNormal(Mesh::packNormal(expected)));
+            }
+        }
+    }
+}
+
 TEST(VertexAnimation, BadClipsAreReportedNotPlayed) {
     Fixture f;
     Log::Capture capture;

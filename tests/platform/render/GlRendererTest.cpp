@@ -916,6 +916,36 @@ TEST_F(GlRendererTest, RenderersPlayingOneClipDrawEachFrameFromOneCopySentOnce) 
     EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
 }
 
+// A lit clip whose normals lean every way, drawn with them as baked and then packed as the
+// GPU takes them: the same picture, frame for frame.
+TEST_F(GlRendererTest, AClipWithPackedNormalsDrawsThePictureItsNormalsDrew) {
+    Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
+    auto& sun = world().createObject("Sun").addComponent<Light>();
+    sun.transform().setForward(glm::normalize(glm::vec3(0.3f, -0.5f, 1.0f)));
+    MeshRenderer& quad = addFullQuad(material({1, 1, 1, 1}, Material::Shading::Lit));
+    auto baked = std::make_shared<VertexClip>(*sidewaysClip(*quad.mesh()));
+    for (std::size_t f = 0; f < baked->frames.size(); ++f) {
+        auto& normals = baked->normals.emplace_back();
+        for (std::size_t i = 0; i < baked->frames[f].size(); ++i) {
+            normals.push_back(glm::normalize(
+                glm::vec3(i % 2 ? 0.6f : -0.4f, i < 2 ? 0.5f : -0.3f, f ? -1.0f : -0.7f)));
+        }
+    }
+    auto packed = std::make_shared<VertexClip>(*baked);
+    packed->packNormals();
+    ASSERT_TRUE(packed->normalsPacked());
+    ASSERT_TRUE(packed->normals.empty());
+    for (int frame = 0; frame < baked->frameCount(); ++frame) {
+        SCOPED_TRACE(frame);
+        quad.setPose(baked, frame);
+        draw();
+        const std::vector<glm::u8vec4> before = camera.targetTexture->pixels();
+        quad.setPose(packed, frame);
+        draw();
+        EXPECT_EQ(camera.targetTexture->pixels(), before);
+    }
+}
+
 TEST_F(GlRendererTest, CopiesOfOneMeshWithTheSameMaterialsDrawAsInstancesOfOneCall) {
     Camera& camera = addCamera({kSize, kSize}, {0, 0, 1, 1});
     MeshRenderer& left = addQuad({-0.5f, 0, 5}, {1, 2}, unlit({1, 0, 0, 1}));
