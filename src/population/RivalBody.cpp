@@ -176,6 +176,11 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
     std::vector<Part> parts, lastParts;
     LastFrame last;
     Bake out;
+    // Where a renderer draws, only it reads the normals: each frame's are kept packed, and
+    // the last two frames' as baked, for the next frame to copy from.
+    const bool packNormals = world.engine().renderer() != nullptr;
+    std::vector<glm::vec3> unpacked[2];
+    std::size_t baked = 0;
     for (const ClipRecipe& recipe : kRecipes) {
         auto clip = std::make_shared<VertexClip>();
         clip->name = recipe.name;
@@ -201,19 +206,19 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                 out.mesh->markChanged();
             }
             std::vector<glm::vec3>& positions = clip->frames.emplace_back();
-            std::vector<glm::vec3>& normals = clip->normals.emplace_back();
+            std::vector<glm::vec3>& normals =
+                packNormals ? unpacked[baked++ % 2] : clip->normals.emplace_back();
             if (clip->frames.size() >= 2) {
                 last.positions = &clip->frames[clip->frames.size() - 2];
-                last.normals = &clip->normals[clip->normals.size() - 2];
+                if (!packNormals) last.normals = &clip->normals[clip->normals.size() - 2];
             }
             posedFrame(parts, last, positions, normals);
+            if (packNormals) clip->addPackedNormals(normals);
             std::swap(parts, lastParts);
             last.parts = &lastParts;
             last.positions = &positions;
             last.normals = &normals;
         }
-        // Only the renderer reads the normals where one draws.
-        if (world.engine().renderer()) clip->packNormals();
         out.clips.push_back(std::move(clip));
     }
     world.destroy(scratch);

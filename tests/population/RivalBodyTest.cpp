@@ -7,6 +7,7 @@
 #include "art/RiderModel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/RenderBackend.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/animation/VertexAnimation.h"
@@ -92,6 +93,42 @@ TEST(RivalBody, TheScratchTreeIsRemovedAndCopiesAnimateOnTheirOwn) {
     EXPECT_NE(renderer->mesh(), b.bake.mesh);  // its own copy, not the shared bake
     EXPECT_EQ(model.getComponent<MeshRenderer>()->mesh(), b.bake.mesh);
     EXPECT_EQ(renderer->mesh()->positions, b.bake.clips[1]->frames[7]);
+}
+
+// Where a renderer draws, the clips keep their normals packed: the same positions, and for
+// every frame the normals the bake without a renderer gives, as the GPU takes them.
+class NoDrawing : public RenderBackend {
+  public:
+    void render(World&) override {}
+    FrameStats lastFrameStats() const override { return {}; }
+};
+
+TEST(RivalBody, WhereARendererDrawsTheClipsKeepTheirNormalsPacked) {
+    Baked plain;
+    NoDrawing backend;
+    Engine engine;
+    engine.setRenderer(&backend);
+    GameObject& holder = engine.world().createObject("Templates");
+    holder.setActive(false);
+    const auto materials =
+        RiderModel::materials(engine.resources(), "Rival-Test", RiderModel::Kit{});
+    const RivalBody::Bake drawn =
+        RivalBody::bake(engine.world(), engine.resources(), 2, materials, holder);
+    ASSERT_EQ(drawn.clips.size(), plain.bake.clips.size());
+    for (std::size_t c = 0; c < drawn.clips.size(); ++c) {
+        const VertexClip& packed = *drawn.clips[c];
+        const VertexClip& floats = *plain.bake.clips[c];
+        SCOPED_TRACE(floats.name);
+        EXPECT_EQ(packed.frames, floats.frames);
+        EXPECT_TRUE(packed.normals.empty());
+        ASSERT_EQ(packed.packedNormals.size(), floats.normals.size());
+        for (std::size_t f = 0; f < floats.normals.size(); ++f) {
+            std::vector<std::uint32_t> expected;
+            Mesh::packNormals(floats.normals[f], expected);
+            EXPECT_EQ(packed.packedNormals[f], expected) << "frame " << f;
+        }
+    }
+    engine.setRenderer(nullptr);
 }
 
 }  // namespace

@@ -6,13 +6,8 @@
 
 namespace velorun {
 
-void VertexClip::packNormals() {
-    if (normals.empty()) return;
-    packedNormals.resize(normals.size());
-    for (std::size_t f = 0; f < normals.size(); ++f) {
-        Mesh::packNormals(normals[f], packedNormals[f]);
-    }
-    std::vector<std::vector<glm::vec3>>().swap(normals);
+void VertexClip::addPackedNormals(const std::vector<glm::vec3>& frameNormals) {
+    Mesh::packNormals(frameNormals, packedNormals.emplace_back());
 }
 
 bool VertexClip::hasNormals(std::size_t frame, std::size_t vertices) const {

@@ -15,8 +15,8 @@ struct VertexClip {
     bool loop = true;
     std::vector<std::vector<glm::vec3>> frames;
     std::vector<std::vector<glm::vec3>> normals;  // empty, or one list per frame
-    // The normals in the GPU's form (Mesh::packNormal), one list per frame, in place of
-    // `normals` once packNormals has run.
+    // Or the normals in the GPU's form (Mesh::packNormal), one list per frame: for a clip
+    // a renderer draws, a third of their size, the same values the upload made from them.
     std::vector<std::vector<std::uint32_t>> packedNormals;
 
     int frameCount() const { return static_cast<int>(frames.size()); }
@@ -24,9 +24,8 @@ struct VertexClip {
         return framesPerSecond > 0.0f ? static_cast<float>(frames.size()) / framesPerSecond : 0.0f;
     }
 
-    // For a clip a renderer draws: its normals kept as the GPU takes them, a third of their
-    // size, the same values the upload made from them before. Not worth it without a renderer.
-    void packNormals();
+    // The next frame's normals, kept packed.
+    void addPackedNormals(const std::vector<glm::vec3>& frameNormals);
     // Whether frame `frame` has a normal for each of `vertices` vertices, in either form.
     bool hasNormals(std::size_t frame, std::size_t vertices) const;
     bool normalsPacked() const { return !packedNormals.empty(); }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velorun {
 
@@ -12,23 +17,67 @@ constexpr std::uint32_t kField10Bits = 10;
 constexpr std::int32_t kField10Sign = 0x200;
 constexpr std::int32_t kField10Span = 0x400;
 constexpr float kByteMax = 255.0f;
+
+// One signed 10-bit field, rounded half away from zero as lround does, in float alone so
+// that whole arrays pack fast: the fraction left by truncating is exact, so comparing it
+// with a half rounds as adding the half in double did (every float checked).
+std::uint32_t packField(float v) {
+    const float held = std::abs(v) <= std::numeric_limits<float>::max()
+                           ? std::min(std::max(v, -1.0f), 1.0f)
+                           : 0.0f;  // NaN and infinities
+    const float scaled = held * kSnorm10Max;
+    const auto whole = static_cast<std::int32_t>(scaled);
+    const float fraction = scaled - static_cast<float>(whole);
+    const std::int32_t i = whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
+    return static_cast<std::uint32_t>(i) & kField10;
+}
+#if defined(__SSE2__)
+// packField on four floats.
+__m128i packFields(__m128 v) {
+    const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
+    const __m128 finite = _mm_cmple_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::max()));
+    // max and min give their second operand for NaN, and the mask then gives 0.
+    const __m128 held =
+        _mm_and_ps(_mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-1.0f)), _mm_set1_ps(1.0f)), finite);
+    const __m128 scaled = _mm_mul_ps(held, _mm_set1_ps(kSnorm10Max));
+    const __m128i whole = _mm_cvttps_epi32(scaled);
+    const __m128 fraction = _mm_sub_ps(scaled, _mm_cvtepi32_ps(whole));
+    // The masks are -1 where true.
+    const __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f)));
+    const __m128i down = _mm_castps_si128(_mm_cmple_ps(fraction, _mm_set1_ps(-0.5f)));
+    const __m128i rounded = _mm_add_epi32(_mm_sub_epi32(whole, up), down);
+    return _mm_and_si128(rounded, _mm_set1_epi32(static_cast<int>(kField10)));
+}
+#endif
+
 }  // namespace
 
 std::uint32_t Mesh::packNormal(const glm::vec3& n) {
-    auto field = [](float v) {
-        const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-        // Rounded half away from zero, as lround does, without the call: in double the
-        // half is added exactly.
-        const double scaled = static_cast<double>(c * kSnorm10Max);
-        const auto i = static_cast<std::int32_t>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
-        return static_cast<std::uint32_t>(i) & kField10;
-    };
-    return field(n.x) | (field(n.y) << kField10Bits) | (field(n.z) << (2 * kField10Bits));
+    return packField(n.x) | (packField(n.y) << kField10Bits) |
+           (packField(n.z) << (2 * kField10Bits));
 }
 
 void Mesh::packNormals(const std::vector<glm::vec3>& from, std::vector<std::uint32_t>& to) {
     to.resize(from.size());
-    for (std::size_t i = 0; i < from.size(); ++i) to[i] = packNormal(from[i]);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four normals at a time (a baked clip packs hundreds of thousands): packField's steps
+    // over four fields at once, the same numbers (every float checked against it).
+    constexpr std::size_t kNormals = 4;
+    alignas(16) std::uint32_t fields[3 * kNormals];
+    auto* block = reinterpret_cast<__m128i*>(fields);
+    for (; i + kNormals <= from.size(); i += kNormals) {
+        const float* in = &from[i].x;
+        _mm_store_si128(block, packFields(_mm_loadu_ps(in)));
+        _mm_store_si128(block + 1, packFields(_mm_loadu_ps(in + 4)));
+        _mm_store_si128(block + 2, packFields(_mm_loadu_ps(in + 8)));
+        for (std::size_t k = 0; k < kNormals; ++k) {
+            to[i + k] = fields[3 * k] | (fields[3 * k + 1] << kField10Bits) |
+                        (fields[3 * k + 2] << (2 * kField10Bits));
+        }
+    }
+#endif
+    for (; i < from.size(); ++i) to[i] = packNormal(from[i]);
 }
 
 glm::vec3 Mesh::unpackNormal(std::uint32_t packed) {

@@ -208,12 +208,16 @@ TEST(VertexAnimation, NormalsFollowTheFrameAsBakedOrPacked) {
         SCOPED_TRACE(packed);
         Fixture f;
         auto lit = clip("Lit", 300.0f);
+        std::vector<std::vector<glm::vec3>> baked;
         for (int k = 0; k < kClipFrames; ++k) {
             const float lean = 0.1f * static_cast<float>(k);
-            lit->normals.emplace_back(3, glm::normalize(glm::vec3(lean, 1.0f, -lean)));
+            baked.emplace_back(3, glm::normalize(glm::vec3(lean, 1.0f, -lean)));
+            if (packed) {
+                lit->addPackedNormals(baked.back());
+            } else {
+                lit->normals.push_back(baked.back());
+            }
         }
-        const auto baked = lit->normals;
-        if (packed) lit->packNormals();
         f.mesh->normals.assign(3, glm::vec3(0, 0, 1));
         f.anim.addClip(lit);
         f.anim.play("Lit");

@@ -932,9 +932,9 @@ TEST_F(GlRendererTest, AClipWithPackedNormalsDrawsThePictureItsNormalsDrew) {
         }
     }
     auto packed = std::make_shared<VertexClip>(*baked);
-    packed->packNormals();
+    packed->normals.clear();
+    for (const auto& normals : baked->normals) packed->addPackedNormals(normals);
     ASSERT_TRUE(packed->normalsPacked());
-    ASSERT_TRUE(packed->normals.empty());
     for (int frame = 0; frame < baked->frameCount(); ++frame) {
         SCOPED_TRACE(frame);
         quad.setPose(baked, frame);

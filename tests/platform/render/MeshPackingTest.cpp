@@ -39,6 +39,34 @@ TEST(MeshPacking, NormalsRoundToTheNearestStepAndComeBack) {
     }
 }
 
+// Whole lists pack as each normal does alone, in every place of a list (lists pack several
+// normals at a time, and the last few one by one).
+TEST(MeshPacking, AListPacksAsEachNormalAlone) {
+    std::vector<float> values = {0.0f, -0.0f,         1.0f,     -1.0f,
+                                 2.5f, std::nanf(""), INFINITY, -INFINITY};
+    for (int k = -511; k < 511; ++k) {
+        const float half = (static_cast<float>(k) + 0.5f) / 511.0f;
+        values.insert(values.end(),
+                      {std::nextafter(half, -2.0f), half, std::nextafter(half, 2.0f)});
+    }
+    for (std::size_t shift = 0; shift < 7; ++shift) {
+        SCOPED_TRACE(shift);
+        std::vector<glm::vec3> normals;
+        for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
+            const std::size_t at = i + shift;
+            normals.emplace_back(values[at % values.size()], values[(at + 1) % values.size()],
+                                 values[(at + 2) % values.size()]);
+        }
+        normals.resize(normals.size() - shift % 4);  // a tail of every length
+        std::vector<std::uint32_t> packed = {7u};
+        Mesh::packNormals(normals, packed);
+        ASSERT_EQ(packed.size(), normals.size());
+        for (std::size_t i = 0; i < normals.size(); ++i) {
+            ASSERT_EQ(packed[i], Mesh::packNormal(normals[i])) << i;
+        }
+    }
+}
+
 // Packing keeps what a collider reads (positions, uvs, triangles) as it was and only the
 // normals and colours change form; making the mesh editable again unpacks them.
 TEST(MeshPacking, ADrawOnlyMeshKeepsWhatColliderReadsAndUnpacksWhenEditable) {
