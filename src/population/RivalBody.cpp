@@ -176,10 +176,11 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
     std::vector<Part> parts, lastParts;
     LastFrame last;
     Bake out;
-    // Where a renderer draws, only it reads the normals: each frame's are kept packed, and
-    // the last two frames' as baked, for the next frame to copy from.
-    const bool packNormals = world.engine().renderer() != nullptr;
-    std::vector<glm::vec3> unpacked[2];
+    // Where a renderer draws, only it reads the frames: each is kept packed, and the last two
+    // as baked, for the next frame to copy from.
+    const bool packFrames = world.engine().renderer() != nullptr;
+    std::vector<glm::vec3> unpackedPositions[2];
+    std::vector<glm::vec3> unpackedNormals[2];
     std::size_t baked = 0;
     for (const ClipRecipe& recipe : kRecipes) {
         auto clip = std::make_shared<VertexClip>();
@@ -205,15 +206,17 @@ RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                 out.mesh->lowDetailBeyond = kLowDetailBeyond;
                 out.mesh->markChanged();
             }
-            std::vector<glm::vec3>& positions = clip->frames.emplace_back();
+            const std::size_t slot = baked++ % 2;
+            std::vector<glm::vec3>& positions =
+                packFrames ? unpackedPositions[slot] : clip->frames.emplace_back();
             std::vector<glm::vec3>& normals =
-                packNormals ? unpacked[baked++ % 2] : clip->normals.emplace_back();
-            if (clip->frames.size() >= 2) {
+                packFrames ? unpackedNormals[slot] : clip->normals.emplace_back();
+            if (!packFrames && clip->frames.size() >= 2) {
                 last.positions = &clip->frames[clip->frames.size() - 2];
-                if (!packNormals) last.normals = &clip->normals[clip->normals.size() - 2];
+                last.normals = &clip->normals[clip->normals.size() - 2];
             }
             posedFrame(parts, last, positions, normals);
-            if (packNormals) clip->addPackedNormals(normals);
+            if (packFrames) clip->addPackedFrame(positions, normals);
             std::swap(parts, lastParts);
             last.parts = &lastParts;
             last.positions = &positions;

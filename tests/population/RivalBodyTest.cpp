@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/packing.hpp>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -95,15 +97,15 @@ TEST(RivalBody, TheScratchTreeIsRemovedAndCopiesAnimateOnTheirOwn) {
     EXPECT_EQ(renderer->mesh()->positions, b.bake.clips[1]->frames[7]);
 }
 
-// Where a renderer draws, the clips keep their normals packed: the same positions, and for
-// every frame the normals the bake without a renderer gives, as the GPU takes them.
+// Where a renderer draws, the clips keep their frames packed: for every frame the positions
+// and normals the bake without a renderer gives, as the GPU takes them.
 class NoDrawing : public RenderBackend {
   public:
     void render(World&) override {}
     FrameStats lastFrameStats() const override { return {}; }
 };
 
-TEST(RivalBody, WhereARendererDrawsTheClipsKeepTheirNormalsPacked) {
+TEST(RivalBody, WhereARendererDrawsTheClipsKeepTheirFramesPacked) {
     Baked plain;
     NoDrawing backend;
     Engine engine;
@@ -119,14 +121,29 @@ TEST(RivalBody, WhereARendererDrawsTheClipsKeepTheirNormalsPacked) {
         const VertexClip& packed = *drawn.clips[c];
         const VertexClip& floats = *plain.bake.clips[c];
         SCOPED_TRACE(floats.name);
-        EXPECT_EQ(packed.frames, floats.frames);
+        EXPECT_TRUE(packed.frames.empty());
         EXPECT_TRUE(packed.normals.empty());
+        ASSERT_EQ(packed.frameCount(), floats.frameCount());
         ASSERT_EQ(packed.packedNormals.size(), floats.normals.size());
-        for (std::size_t f = 0; f < floats.normals.size(); ++f) {
-            std::vector<std::uint32_t> expected;
-            Mesh::packNormals(floats.normals[f], expected);
-            EXPECT_EQ(packed.packedNormals[f], expected) << "frame " << f;
+        for (std::size_t f = 0; f < floats.frames.size(); ++f) {
+            SCOPED_TRACE(f);
+            const auto& halves = packed.packedFrames[f];
+            ASSERT_EQ(halves.size(), floats.frames[f].size());
+            for (std::size_t v = 0; v < halves.size(); ++v) {
+                const glm::u16vec4 expected = glm::packHalf(glm::vec4(floats.frames[f][v], 1.0f));
+                ASSERT_EQ(glm::u16vec3(halves[v].x, halves[v].y, halves[v].z),
+                          glm::u16vec3(expected))
+                    << v;
+            }
+            std::vector<std::uint32_t> normals;
+            Mesh::packNormals(floats.normals[f], normals);
+            EXPECT_EQ(packed.packedNormals[f], normals);
         }
+        glm::vec3 lo, hi, floatLo, floatHi;
+        ASSERT_TRUE(packed.bounds(lo, hi));
+        ASSERT_TRUE(floats.bounds(floatLo, floatHi));
+        EXPECT_EQ(lo, floatLo);
+        EXPECT_EQ(hi, floatHi);
     }
     engine.setRenderer(nullptr);
 }

@@ -31,7 +31,7 @@ VertexAnimation::VertexAnimation(const VertexAnimation& other)
 
 void VertexAnimation::addClip(std::shared_ptr<const VertexClip> clip) {
     if (!clip) return;
-    if (clip->frames.empty() || !(clip->framesPerSecond > 0.0f)) {
+    if (clip->frameCount() == 0 || !(clip->framesPerSecond > 0.0f)) {
         Log::error("vertex clip '{}' has no frames or no frame rate; left out", clip->name);
         return;
     }
@@ -145,7 +145,7 @@ bool VertexAnimation::posesShared() const {
 bool VertexAnimation::showPose(int frame) {
     MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
     if (!renderer || !renderer->mesh()) return false;
-    if (clip_->frames[static_cast<std::size_t>(frame)].size() != renderer->mesh()->vertexCount()) {
+    if (clip_->vertexCount(static_cast<std::size_t>(frame)) != renderer->mesh()->vertexCount()) {
         return false;
     }
     renderer->setPose(clip_, frame);
@@ -163,11 +163,11 @@ void VertexAnimation::write() {
         // Written into the mesh after all: the renderer draws the mesh again.
         if (auto* renderer = gameObject().getComponent<MeshRenderer>()) renderer->setPose({}, 0);
     }
-    const auto& frames = clip_->frames;
-    const auto& from = frames[static_cast<std::size_t>(frame)];
-    if (from.size() != mesh_->positions.size()) {
+    const auto at = static_cast<std::size_t>(frame);
+    const std::size_t count = clip_->vertexCount(at);
+    if (count != mesh_->positions.size()) {
         if (!mismatchReported_) {
-            Log::error("vertex clip '{}' has {} vertices, its mesh {}", clip_->name, from.size(),
+            Log::error("vertex clip '{}' has {} vertices, its mesh {}", clip_->name, count,
                        mesh_->positions.size());
             mismatchReported_ = true;
         }
@@ -177,9 +177,19 @@ void VertexAnimation::write() {
     const int nextFrame = last ? (clip_->loop ? 0 : frame) : frame + 1;
     const float t =
         interpolate_ ? time_ * clip_->framesPerSecond - static_cast<float>(frame) : 0.0f;
-    const auto& to = frames[static_cast<std::size_t>(nextFrame)];
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        mesh_->positions[i] = glm::mix(from[i], to.size() == from.size() ? to[i] : from[i], t);
+    const auto next = static_cast<std::size_t>(nextFrame);
+    const bool nextFits = clip_->vertexCount(next) == count;
+    if (clip_->packed()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec3 from = clip_->position(at, i);
+            mesh_->positions[i] = glm::mix(from, nextFits ? clip_->position(next, i) : from, t);
+        }
+    } else {
+        const auto& from = clip_->frames[at];
+        const auto& to = clip_->frames[next];
+        for (std::size_t i = 0; i < count; ++i) {
+            mesh_->positions[i] = glm::mix(from[i], nextFits ? to[i] : from[i], t);
+        }
     }
     if (clip_->hasNormals(static_cast<std::size_t>(frame), mesh_->normals.size())) {
         clip_->copyNormals(static_cast<std::size_t>(frame), mesh_->normals);

@@ -1,18 +1,112 @@
 #include "platform/animation/VertexClip.h"
 
 #include <algorithm>
+#include <glm/gtc/packing.hpp>
 
 #include "platform/render/Mesh.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velorun {
 
-void VertexClip::addPackedNormals(const std::vector<glm::vec3>& frameNormals) {
+namespace {
+
+using HalfPosition = VertexClip::HalfPosition;
+
+#if defined(__SSE2__)
+constexpr int kHalfExponentShift = 112;  // float's exponent bias less half's
+constexpr int kHalfExponentMax = 30;
+
+// Four floats into halves as glm::packHalf rounds them (half up on the magnitude); false,
+// and nothing written, when one of them is no normal half (zero, tiny, huge, not a number),
+// which the caller packs one by one. A rounding that carries past the largest half gives
+// infinity, as glm does.
+bool fourHalves(__m128 v, std::uint16_t* out) {
+    const __m128i bits = _mm_castps_si128(v);
+    const __m128i exponent =
+        _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff)),
+                      _mm_set1_epi32(kHalfExponentShift));
+    const __m128i outside =
+        _mm_or_si128(_mm_cmplt_epi32(exponent, _mm_set1_epi32(1)),
+                     _mm_cmpgt_epi32(exponent, _mm_set1_epi32(kHalfExponentMax)));
+    if (_mm_movemask_epi8(outside) != 0) return false;
+    const __m128i mantissa = _mm_and_si128(bits, _mm_set1_epi32(0x007fffff));
+    __m128i half = _mm_or_si128(_mm_slli_epi32(exponent, 10), _mm_srli_epi32(mantissa, 13));
+    half = _mm_add_epi32(half, _mm_and_si128(_mm_srli_epi32(mantissa, 12), _mm_set1_epi32(1)));
+    half = _mm_or_si128(half, _mm_and_si128(_mm_srli_epi32(bits, 16), _mm_set1_epi32(0x8000)));
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), half);
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint16_t>(lanes[k]);
+    return true;
+}
+#endif
+
+void packHalves(const std::vector<glm::vec3>& from, std::vector<HalfPosition>& to) {
+    to.resize(from.size());
+    static_assert(sizeof(HalfPosition) == 3 * sizeof(std::uint16_t));
+    const float* in = from.empty() ? nullptr : &from[0].x;
+    auto* out = reinterpret_cast<std::uint16_t*>(to.data());
+    const std::size_t count = 3 * from.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        if (!fourHalves(_mm_loadu_ps(in + i), out + i)) {
+            for (std::size_t k = i; k < i + 4; ++k) out[k] = glm::packHalf1x16(in[k]);
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = glm::packHalf1x16(in[i]);
+}
+
+}  // namespace
+
+std::size_t VertexClip::vertexCount(std::size_t frame) const {
+    return packed() ? packedFrames[frame].size() : frames[frame].size();
+}
+
+glm::vec3 VertexClip::position(std::size_t frame, std::size_t vertex) const {
+    if (!packed()) return frames[frame][vertex];
+    const HalfPosition& h = packedFrames[frame][vertex];
+    return {glm::unpackHalf1x16(h.x), glm::unpackHalf1x16(h.y), glm::unpackHalf1x16(h.z)};
+}
+
+bool VertexClip::bounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (packed()) {
+        lo = packedMin_;
+        hi = packedMax_;
+        return packedBounds_;
+    }
+    bool first = true;
+    for (const auto& frame : frames) {
+        for (const glm::vec3& p : frame) {
+            lo = first ? p : glm::min(lo, p);
+            hi = first ? p : glm::max(hi, p);
+            first = false;
+        }
+    }
+    return !first;
+}
+
+void VertexClip::grow(const std::vector<glm::vec3>& positions) {
+    for (const glm::vec3& p : positions) {
+        packedMin_ = packedBounds_ ? glm::min(packedMin_, p) : p;
+        packedMax_ = packedBounds_ ? glm::max(packedMax_, p) : p;
+        packedBounds_ = true;
+    }
+}
+
+void VertexClip::addPackedFrame(const std::vector<glm::vec3>& positions,
+                                const std::vector<glm::vec3>& frameNormals) {
+    packHalves(positions, packedFrames.emplace_back());
     Mesh::packNormals(frameNormals, packedNormals.emplace_back());
+    grow(positions);
 }
 
 bool VertexClip::hasNormals(std::size_t frame, std::size_t vertices) const {
-    if (normalsPacked()) {
-        return packedNormals.size() == frames.size() && frame < packedNormals.size() &&
+    if (packed()) {
+        return packedNormals.size() == packedFrames.size() && frame < packedNormals.size() &&
                packedNormals[frame].size() == vertices;
     }
     return normals.size() == frames.size() && frame < normals.size() &&
@@ -20,12 +114,14 @@ bool VertexClip::hasNormals(std::size_t frame, std::size_t vertices) const {
 }
 
 void VertexClip::copyNormals(std::size_t frame, std::vector<glm::vec3>& out) const {
-    if (!normalsPacked()) {
+    if (!packed()) {
         std::copy(normals[frame].begin(), normals[frame].end(), out.begin());
         return;
     }
-    const auto& packed = packedNormals[frame];
-    for (std::size_t i = 0; i < packed.size(); ++i) out[i] = Mesh::unpackNormal(packed[i]);
+    const auto& packedFrame = packedNormals[frame];
+    for (std::size_t i = 0; i < packedFrame.size(); ++i) {
+        out[i] = Mesh::unpackNormal(packedFrame[i]);
+    }
 }
 
 }  // namespace velorun

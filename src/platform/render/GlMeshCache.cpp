@@ -277,19 +277,15 @@ GlMeshCache::Pose& GlMeshCache::poseFor(const Mesh& mesh,
         pose = Pose{};
         pose.owner = shared;
         pose.meshVertices = mesh.vertexCount();
-        pose.frames.assign(clip.frames.size(), 0);
-        pose.fits = !clip.frames.empty();
+        const auto frames = static_cast<std::size_t>(clip.frameCount());
+        pose.frames.assign(frames, 0);
+        pose.fits = frames > 0;
+        for (std::size_t f = 0; f < frames; ++f) {
+            if (clip.vertexCount(f) != pose.meshVertices) pose.fits = false;
+        }
         glm::vec3 lo(0.0f);
         glm::vec3 hi(0.0f);
-        bool first = true;
-        for (const auto& frame : clip.frames) {
-            if (frame.size() != pose.meshVertices) pose.fits = false;
-            for (const glm::vec3& p : frame) {
-                lo = first ? p : glm::min(lo, p);
-                hi = first ? p : glm::max(hi, p);
-                first = false;
-            }
-        }
+        clip.bounds(lo, hi);
         pose.center = (lo + hi) * 0.5f;
         pose.radius = glm::length(hi - lo) * 0.5f;
     }
@@ -315,17 +311,12 @@ bool GlMeshCache::poseBounds(const Mesh& mesh, const std::shared_ptr<const Verte
 void GlMeshCache::sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexClip& clip,
                             Pose& pose, int frame) {
     const auto f = static_cast<std::size_t>(frame);
-    const auto& positions = clip.frames[f];
-    const bool clipNormals = clip.hasNormals(f, positions.size());
     poseVertices_.resize(gpu.sources.size());
-    if (clipNormals && clip.normalsPacked()) {
-        const auto& packed = clip.packedNormals[f];
-        for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
-            const std::uint32_t v = gpu.sources[i];
-            poseVertices_[i].position = glm::packHalf(glm::vec4(positions[v], 1.0f));
-            poseVertices_[i].normal = packed[v];
-        }
+    if (clip.packed()) {
+        sendPacked(gpu, mesh, clip, f);
     } else {
+        const auto& positions = clip.frames[f];
+        const bool clipNormals = clip.hasNormals(f, positions.size());
         const auto& normals = clipNormals ? clip.normals[f] : mesh.normals;
         for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
             const std::uint32_t v = gpu.sources[i];
@@ -366,6 +357,23 @@ void GlMeshCache::sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexCl
     glBindVertexArray(0);
 }
 
+// A packed frame is already in the GPU's form: copied, vertex by vertex.
+void GlMeshCache::sendPacked(const GpuMesh& gpu, const Mesh& mesh, const VertexClip& clip,
+                             std::size_t f) {
+    const auto& positions = clip.packedFrames[f];
+    const bool clipNormals = clip.hasNormals(f, positions.size());
+    const std::uint16_t one = glm::packHalf1x16(1.0f);
+    for (std::size_t i = 0; i < gpu.sources.size(); ++i) {
+        const std::uint32_t v = gpu.sources[i];
+        const VertexClip::HalfPosition& p = positions[v];
+        poseVertices_[i].position = glm::u16vec4(p.x, p.y, p.z, one);
+        poseVertices_[i].normal =
+            clipNormals
+                ? clip.packedNormals[f][v]
+                : Mesh::packNormal(v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0, 1, 0));
+    }
+}
+
 GLuint GlMeshCache::posed(GpuMesh& gpu, const Mesh& mesh,
                           const std::shared_ptr<const VertexClip>& clip, int frame) {
     if (!clip) return 0;
@@ -378,7 +386,7 @@ GLuint GlMeshCache::posed(GpuMesh& gpu, const Mesh& mesh,
     if (pose.generation != gpu.generation) {
         // The mesh was uploaded anew: its vertices may have been copied differently.
         release(pose);
-        pose.frames.assign(clip->frames.size(), 0);
+        pose.frames.assign(static_cast<std::size_t>(clip->frameCount()), 0);
         pose.generation = gpu.generation;
     }
     if (!pose.buffer) {

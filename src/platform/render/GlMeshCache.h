@@ -143,6 +143,7 @@ class GlMeshCache {
     Pose& poseFor(const Mesh& mesh, const std::shared_ptr<const VertexClip>& clip);
     void sendFrame(const GpuMesh& gpu, const Mesh& mesh, const VertexClip& clip, Pose& pose,
                    int frame);
+    void sendPacked(const GpuMesh& gpu, const Mesh& mesh, const VertexClip& clip, std::size_t f);
     static void release(GpuMesh& gpu);
     static void release(Pose& pose);
 

@@ -201,20 +201,26 @@ TEST(VertexAnimation, SharedPosesTellTheRendererTheFrameAndLeaveTheMeshAlone) {
     }
 }
 
-// A clip's normals follow its frames into the mesh, kept as baked or packed as the GPU takes
-// them (then within one step of 1/511 of what was baked).
-TEST(VertexAnimation, NormalsFollowTheFrameAsBakedOrPacked) {
+// A clip's frames and normals go into the mesh, kept as baked or packed as the GPU takes
+// them (the normals then within a half step of 1/511 of what was baked; the positions here
+// are whole numbers, which half floats hold exactly).
+TEST(VertexAnimation, FramesAndNormalsFollowTheClipAsBakedOrPacked) {
     for (const bool packed : {false, true}) {
         SCOPED_TRACE(packed);
         Fixture f;
-        auto lit = clip("Lit", 300.0f);
+        const auto frames = clip("Lit", 300.0f);
+        auto lit = std::make_shared<VertexClip>();
+        lit->name = "Lit";
+        lit->framesPerSecond = kFps;
         std::vector<std::vector<glm::vec3>> baked;
         for (int k = 0; k < kClipFrames; ++k) {
             const float lean = 0.1f * static_cast<float>(k);
             baked.emplace_back(3, glm::normalize(glm::vec3(lean, 1.0f, -lean)));
+            const auto& positions = frames->frames[static_cast<std::size_t>(k)];
             if (packed) {
-                lit->addPackedNormals(baked.back());
+                lit->addPackedFrame(positions, baked.back());
             } else {
+                lit->frames.push_back(positions);
                 lit->normals.push_back(baked.back());
             }
         }
@@ -223,6 +229,7 @@ TEST(VertexAnimation, NormalsFollowTheFrameAsBakedOrPacked) {
         f.anim.play("Lit");
         stepFrames(f.engine, 11);
         ASSERT_EQ(f.anim.currentFrame(), 2);
+        EXPECT_FLOAT_EQ(f.shownX(), 302.0f);
         for (const glm::vec3& n : f.mesh->normals) {
             const glm::vec3& expected = baked[2][0];
             for (int axis = 0; axis < 3; ++axis) {
@@ -232,6 +239,9 @@ TEST(VertexAnimation, NormalsFollowTheFrameAsBakedOrPacked) {
                 EXPECT_EQ(n, Mesh::unpackNormal(Mesh::packNormal(expected)));
             }
         }
+        f.anim.setInterpolate(true);
+        stepFrames(f.engine, 2);
+        EXPECT_NEAR(f.shownX(), 302.6f, packed ? 0.01f : 1e-4f) << "between frames 2 and 3";
     }
 }
 

@@ -916,9 +916,9 @@ TEST_F(GlRendererTest, RenderersPlayingOneClipDrawEachFrameFromOneCopySentOnce) 
     EXPECT_TRUE(near(picture.pixel(48, 32), kRed));
 }
 
-// A lit clip whose normals lean every way, drawn with them as baked and then packed as the
-// GPU takes them: the same picture, frame for frame.
-TEST_F(GlRendererTest, AClipWithPackedNormalsDrawsThePictureItsNormalsDrew) {
+// A lit clip whose normals lean every way, drawn as baked and then packed as the GPU takes
+// it: the same picture, frame for frame.
+TEST_F(GlRendererTest, APackedClipDrawsThePictureItsFramesDrew) {
     Camera& camera = addCamera({kSize, kSize}, {0, 0, 0, 1});
     auto& sun = world().createObject("Sun").addComponent<Light>();
     sun.transform().setForward(glm::normalize(glm::vec3(0.3f, -0.5f, 1.0f)));
@@ -931,10 +931,12 @@ TEST_F(GlRendererTest, AClipWithPackedNormalsDrawsThePictureItsNormalsDrew) {
                 glm::vec3(i % 2 ? 0.6f : -0.4f, i < 2 ? 0.5f : -0.3f, f ? -1.0f : -0.7f)));
         }
     }
-    auto packed = std::make_shared<VertexClip>(*baked);
-    packed->normals.clear();
-    for (const auto& normals : baked->normals) packed->addPackedNormals(normals);
-    ASSERT_TRUE(packed->normalsPacked());
+    auto packed = std::make_shared<VertexClip>();
+    packed->name = baked->name;
+    for (std::size_t f = 0; f < baked->frames.size(); ++f) {
+        packed->addPackedFrame(baked->frames[f], baked->normals[f]);
+    }
+    ASSERT_TRUE(packed->packed());
     for (int frame = 0; frame < baked->frameCount(); ++frame) {
         SCOPED_TRACE(frame);
         quad.setPose(baked, frame);
