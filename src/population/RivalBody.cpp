@@ -52,11 +52,7 @@ constexpr ClipRecipe kRecipes[] = {
     {MoveWaypoints::kLoseClip, "DownHill2", nullptr, 1, true},
 };
 
-// Every part renderer of the scratch tree with its matrix into the tree's root.
-struct Part {
-    const MeshRenderer* renderer;
-    glm::mat4 toRoot;
-};
+using Part = RivalBody::Posed::Part;
 
 // Switched on up to the scratch root (the root itself sits under a switched-off holder).
 bool shownUnder(const GameObject& part, const GameObject& root) {
@@ -66,21 +62,23 @@ bool shownUnder(const GameObject& part, const GameObject& root) {
     return true;
 }
 
-void collect(GameObject& root, std::vector<Part>& parts) {
-    std::vector<MeshRenderer*> renderers;
+// Every shown part renderer of the scratch tree with its matrix into the tree's root.
+void collect(GameObject& root, std::vector<MeshRenderer*>& renderers, std::vector<Part>& parts) {
+    renderers.clear();
     root.getComponentsInChildren(renderers, true);
     const glm::mat4 rootFromWorld = root.transform().worldToLocalMatrix();
     parts.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh() || !r->enabled() || !shownUnder(r->gameObject(), root)) continue;
-        parts.push_back({r, rootFromWorld * r->gameObject().transform().localToWorldMatrix()});
+        parts.push_back(
+            {r->mesh(), rootFromWorld * r->gameObject().transform().localToWorldMatrix(), r});
     }
 }
 
 // The posed parts merged in a fixed order (the order of `parts`), vertices only.
 Mesh merged(const std::vector<Part>& parts) {
     Mesh m;
-    for (const Part& p : parts) m.appendVertices(*p.renderer->mesh(), p.toRoot);
+    for (const Part& p : parts) m.appendVertices(*p.mesh, p.toRoot);
     return m;
 }
 
@@ -92,7 +90,7 @@ struct LastFrame {
 };
 
 bool unmoved(const Part& part, const Part& before) {
-    return part.renderer == before.renderer &&
+    return part.id == before.id &&
            std::memcmp(&part.toRoot, &before.toRoot, sizeof(glm::mat4)) == 0;
 }
 
@@ -102,7 +100,7 @@ bool unmoved(const Part& part, const Part& before) {
 void posedFrame(const std::vector<Part>& parts, const LastFrame& last,
                 std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) {
     std::size_t total = 0;
-    for (const Part& p : parts) total += p.renderer->mesh()->positions.size();
+    for (const Part& p : parts) total += p.mesh->positions.size();
     positions.resize(total);
     normals.resize(total);
     const bool comparable = last.parts && last.parts->size() == parts.size() &&
@@ -110,7 +108,7 @@ void posedFrame(const std::vector<Part>& parts, const LastFrame& last,
     std::size_t at = 0;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const Part& p = parts[k];
-        const Mesh& mesh = *p.renderer->mesh();
+        const Mesh& mesh = *p.mesh;
         const std::size_t count = mesh.positions.size();
         if (comparable && unmoved(p, (*last.parts)[k])) {
             std::copy_n(last.positions->begin() + static_cast<std::ptrdiff_t>(at), count,
@@ -131,16 +129,17 @@ void posedFrame(const std::vector<Part>& parts, const LastFrame& last,
     }
 }
 
-// Triangles of every part, one sub-mesh per distinct material and overlay.
-void mergeTriangles(const std::vector<Part>& parts, Mesh& into, RivalBody::Bake& bake) {
-    into.submeshes.clear();
-    std::uint32_t base = 0;
+// One sub-mesh per distinct material and overlay: the group of every part's sub-mesh, in order.
+void groupMaterials(const std::vector<MeshRenderer*>& renderers, const std::vector<Part>& parts,
+                    std::vector<std::size_t>& groups, RivalBody::Bake& bake) {
+    groups.clear();
+    std::size_t next = 0;
     for (const Part& p : parts) {
-        const Mesh& mesh = *p.renderer->mesh();
-        const bool mirrored = glm::determinant(glm::mat3(p.toRoot)) < 0.0f;
-        const auto& list = p.renderer->materials();
-        const auto& overlays = p.renderer->overlays();
-        for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
+        while (renderers[next] != p.id) ++next;  // the parts keep the renderers' order
+        const MeshRenderer& renderer = *renderers[next];
+        const auto& list = renderer.materials();
+        const auto& overlays = renderer.overlays();
+        for (std::size_t s = 0; s < p.mesh->submeshes.size(); ++s) {
             std::shared_ptr<Material> material = s < list.size() ? list[s] : nullptr;
             std::shared_ptr<Material> overlay = s < overlays.size() ? overlays[s] : nullptr;
             std::size_t group = 0;
@@ -151,16 +150,30 @@ void mergeTriangles(const std::vector<Part>& parts, Mesh& into, RivalBody::Bake&
             if (group == bake.materials.size()) {
                 bake.materials.push_back(material);
                 bake.overlays.push_back(overlay);
-                into.submeshes.emplace_back();
             }
-            into.appendTriangles(mesh.submeshes[s], base, mirrored, group);
+            groups.push_back(group);
+        }
+    }
+}
+
+// Triangles of every part into the sub-meshes `groups` names.
+void mergeTriangles(const std::vector<Part>& parts, const std::vector<std::size_t>& groups,
+                    std::size_t groupCount, Mesh& into) {
+    into.submeshes.assign(groupCount, {});
+    std::uint32_t base = 0;
+    std::size_t next = 0;
+    for (const Part& p : parts) {
+        const Mesh& mesh = *p.mesh;
+        const bool mirrored = glm::determinant(glm::mat3(p.toRoot)) < 0.0f;
+        for (const auto& triangles : mesh.submeshes) {
+            into.appendTriangles(triangles, base, mirrored, groups[next++]);
         }
         base += static_cast<std::uint32_t>(mesh.positions.size());
     }
 }
 
-void pose(const AnimatorController& c, std::string_view state, GameObject& root, float phase,
-          float weight) {
+void applyPose(const AnimatorController& c, std::string_view state, GameObject& root, float phase,
+               float weight) {
     const int index = c.stateIndex(state);
     if (index >= 0 && c.state(index).pose) c.state(index).pose(root, phase, weight);
 }
@@ -169,63 +182,80 @@ void pose(const AnimatorController& c, std::string_view state, GameObject& root,
 
 RivalBody::Bake RivalBody::bake(World& world, Resources& resources, int bike,
                                 const RiderModel::Materials& materials, GameObject& scratchParent) {
+    Posed posed = pose(world, resources, bike, materials, scratchParent);
+    posed.fill();
+    return std::move(posed.bake);
+}
+
+RivalBody::Posed RivalBody::pose(World& world, Resources& resources, int bike,
+                                 const RiderModel::Materials& materials,
+                                 GameObject& scratchParent) {
     GameObject& scratch = world.createObject(kScratchName, &scratchParent);
     BikeModel::spawn(world, resources, bike, &scratch);
     RiderModel::spawn(world, resources, materials, &scratch);
     const AnimatorController& c = *RiderAnimator::controller();
-    std::vector<Part> parts, lastParts;
-    LastFrame last;
-    Bake out;
-    // Where a renderer draws, only it reads the frames: each is kept packed, and the last two
-    // as baked, for the next frame to copy from.
-    const bool packFrames = world.engine().renderer() != nullptr;
+    std::vector<MeshRenderer*> renderers;
+    Posed out;
+    out.mesh_ = std::make_shared<Mesh>();
+    out.bake.mesh = out.mesh_;
+    // Where a renderer draws, only it reads the frames: each is kept packed.
+    out.packFrames_ = world.engine().renderer() != nullptr;
+    for (const ClipRecipe& recipe : kRecipes) {
+        for (int f = 0; f < recipe.frames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(recipe.frames);
+            if (recipe.settleFrom) {
+                const float last = static_cast<float>(recipe.frames - 1);
+                applyPose(c, recipe.settleFrom, scratch, 0.0f, 1.0f);
+                applyPose(c, recipe.pose, scratch, 0.0f,
+                          last > 0.0f ? static_cast<float>(f) / last : 1.0f);
+            } else {
+                applyPose(c, recipe.pose, scratch, t, 1.0f);
+            }
+            collect(scratch, renderers, out.frames_.emplace_back());
+            if (out.frames_.size() == 1) {
+                groupMaterials(renderers, out.frames_.front(), out.groups_, out.bake);
+            }
+        }
+    }
+    world.destroy(scratch);
+    return out;
+}
+
+void RivalBody::Posed::fill() {
+    if (frames_.empty()) return;
+    *mesh_ = merged(frames_.front());
+    mesh_->setName("RivalBody");
+    mergeTriangles(frames_.front(), groups_, bake.materials.size(), *mesh_);
+    mesh_->lowDetail = MeshSimplifier::joinAlongEdges(*mesh_, kLowDetailJoin);
+    mesh_->lowDetailBeyond = kLowDetailBeyond;
+    mesh_->markChanged();
+    // Packed clips keep the last two frames as baked, for the next frame to copy from.
     std::vector<glm::vec3> unpackedPositions[2];
     std::vector<glm::vec3> unpackedNormals[2];
-    std::size_t baked = 0;
+    LastFrame last;
+    std::size_t frame = 0;
     for (const ClipRecipe& recipe : kRecipes) {
         auto clip = std::make_shared<VertexClip>();
         clip->name = recipe.name;
         clip->framesPerSecond = kFramesPerSecond;
         clip->loop = recipe.loop;
-        for (int f = 0; f < recipe.frames; ++f) {
-            const float t = static_cast<float>(f) / static_cast<float>(recipe.frames);
-            if (recipe.settleFrom) {
-                const float last = static_cast<float>(recipe.frames - 1);
-                pose(c, recipe.settleFrom, scratch, 0.0f, 1.0f);
-                pose(c, recipe.pose, scratch, 0.0f,
-                     last > 0.0f ? static_cast<float>(f) / last : 1.0f);
-            } else {
-                pose(c, recipe.pose, scratch, t, 1.0f);
-            }
-            collect(scratch, parts);
-            if (!out.mesh) {
-                out.mesh = std::make_shared<Mesh>(merged(parts));
-                out.mesh->setName("RivalBody");
-                mergeTriangles(parts, *out.mesh, out);
-                out.mesh->lowDetail = MeshSimplifier::joinAlongEdges(*out.mesh, kLowDetailJoin);
-                out.mesh->lowDetailBeyond = kLowDetailBeyond;
-                out.mesh->markChanged();
-            }
-            const std::size_t slot = baked++ % 2;
+        for (int f = 0; f < recipe.frames && frame < frames_.size(); ++f, ++frame) {
+            const std::vector<Part>& parts = frames_[frame];
+            const std::size_t slot = frame % 2;
             std::vector<glm::vec3>& positions =
-                packFrames ? unpackedPositions[slot] : clip->frames.emplace_back();
+                packFrames_ ? unpackedPositions[slot] : clip->frames.emplace_back();
             std::vector<glm::vec3>& normals =
-                packFrames ? unpackedNormals[slot] : clip->normals.emplace_back();
-            if (!packFrames && clip->frames.size() >= 2) {
+                packFrames_ ? unpackedNormals[slot] : clip->normals.emplace_back();
+            if (!packFrames_ && clip->frames.size() >= 2) {
                 last.positions = &clip->frames[clip->frames.size() - 2];
                 last.normals = &clip->normals[clip->normals.size() - 2];
             }
             posedFrame(parts, last, positions, normals);
-            if (packFrames) clip->addPackedFrame(positions, normals);
-            std::swap(parts, lastParts);
-            last.parts = &lastParts;
-            last.positions = &positions;
-            last.normals = &normals;
+            if (packFrames_) clip->addPackedFrame(positions, normals);
+            last = {&parts, &positions, &normals};
         }
-        out.clips.push_back(std::move(clip));
+        bake.clips.push_back(std::move(clip));
     }
-    world.destroy(scratch);
-    return out;
 }
 
 GameObject& RivalBody::spawn(World& world, const Bake& bake, GameObject& parent) {
@@ -238,8 +268,14 @@ GameObject& RivalBody::spawn(World& world, const Bake& bake, GameObject& parent)
     animation.setPlayAutomatically(false);
     // Every rival of a bake draws its poses from one copy on the GPU.
     animation.setSharedPoses(true);
-    for (const auto& clip : bake.clips) animation.addClip(clip);
+    addClips(model, bake);
     return model;
+}
+
+void RivalBody::addClips(GameObject& model, const Bake& bake) {
+    auto* animation = model.getComponent<VertexAnimation>();
+    if (!animation) return;
+    for (const auto& clip : bake.clips) animation->addClip(clip);
 }
 
 }  // namespace velorun

@@ -233,6 +233,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     generator.startingPoints = data.startingPoints;
     generator.shitGenerator = &obstacles;
     generator.powGenerator = &powerUps;
+    templates.waitForBakes();
     ReplayDirector::raceBuilt(engine, race, rider);
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/RaceTemplates.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "art/ArchModel.h"
 #include "art/ArrowMarkerModel.h"
@@ -95,7 +97,7 @@ RaceTemplates RaceTemplates::build(World& world, Resources& resources) {
     t.holder = &world.createObject(kHolderName);
     t.holder->setActive(false);
     for (int team = 0; team < kRivalTeams; ++team) {
-        t.rivals.push_back(&rival(world, resources, *t.holder, team));
+        t.rivals.push_back(&t.rival(world, resources, *t.holder, team));
     }
     for (int kind = 0; kind < kStartKinds; ++kind) {
         t.starts.push_back(&start(world, resources, *t.holder, kind));
@@ -123,8 +125,25 @@ GameObject& RaceTemplates::rival(World& world, Resources& resources, GameObject&
     // The rider and bike model, baked into one mesh with its clips, is the first child, as
     // the riders' animation expects.
     const auto materials = RiderModel::materials(resources, t.set, t.kit);
-    RivalBody::spawn(world, RivalBody::bake(world, resources, t.bike, materials, holder), rider);
+    auto posed = std::make_shared<RivalBody::Posed>(
+        RivalBody::pose(world, resources, t.bike, materials, holder));
+    PendingBake& pending = bakes_.emplace_back();
+    pending.model = &RivalBody::spawn(world, posed->bake, rider);
+    pending.posed = posed;
+    try {
+        pending.filled = std::async(std::launch::async, [posed] { posed->fill(); });
+    } catch (const std::system_error&) {
+        posed->fill();  // no thread to be had: on this one
+    }
     return rider;
+}
+
+void RaceTemplates::waitForBakes() {
+    for (PendingBake& bake : bakes_) {
+        if (bake.filled.valid()) bake.filled.get();
+        RivalBody::addClips(*bake.model, bake.posed->bake);
+    }
+    bakes_.clear();
 }
 
 GameObject& RaceTemplates::ornament(World& world, Resources& resources, GameObject& start,

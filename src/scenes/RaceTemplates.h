@@ -1,8 +1,11 @@
 #pragma once
 
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include "population/RivalBody.h"
 
 namespace velorun {
 
@@ -37,10 +40,21 @@ class RaceTemplates {
     GameObject* splash = nullptr;  // water splash, copied where something lands in water
     std::vector<std::shared_ptr<Material>> carPaints;
 
+    // The rivals' baked vertices are worked out on worker threads while the rest of the scene
+    // is built: waitForBakes() before anything copies, plays or draws a rival.
     static RaceTemplates build(World& world, Resources& resources);
+    void waitForBakes();
 
   private:
-    static GameObject& rival(World& world, Resources& resources, GameObject& holder, int team);
+    // A rival's model, spawned with its mesh and given its clips once its bake is filled.
+    struct PendingBake {
+        GameObject* model = nullptr;
+        std::shared_ptr<RivalBody::Posed> posed;
+        std::future<void> filled;  // none when it was filled in place
+    };
+    std::vector<PendingBake> bakes_;
+
+    GameObject& rival(World& world, Resources& resources, GameObject& holder, int team);
     static GameObject& start(World& world, Resources& resources, GameObject& holder, int kind);
     // The start's moving piece: a spinning or wobbling pinwheel, or a swinging board.
     static GameObject& ornament(World& world, Resources& resources, GameObject& start, int kind);
