@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/BikeMeshes.h"
 #include "art/BikeStyle.h"
 #include "art/Palette.h"
@@ -56,24 +57,43 @@ std::shared_ptr<Mesh> BikeModel::pedalMesh(bool right) {
     return BikeMeshes::pedal(right);
 }
 
+namespace {
+
+// Every mesh registerAssets makes: fn(name, make).
+template <class Fn>
+void eachMesh(Fn&& fn) {
+    fn("Bike-Cranks", [] { return BikeModel::cranksMesh(); });
+    fn("Bike-PedalR", [] { return BikeModel::pedalMesh(true); });
+    fn("Bike-PedalL", [] { return BikeModel::pedalMesh(false); });
+    for (int n = 1; n <= BikeModel::bikeCount; ++n) {
+        const std::string name = BikeModel::materialName(n);
+        fn(name + "-Frame", [n] { return BikeModel::frameMesh(n); });
+        fn(name + "-Fork", [n] { return BikeModel::forkMesh(n); });
+        fn(name + "-WheelFront", [n] { return BikeModel::wheelMesh(n, true); });
+        fn(name + "-WheelRear", [n] { return BikeModel::wheelMesh(n, false); });
+    }
+}
+
+}  // namespace
+
 void BikeModel::registerAssets(Resources& resources) {
     ArtAssets::material(resources, "Bike-Dark", Palette::dark);
     ArtAssets::material(resources, "Bike-Metal", Palette::metal);
     ArtAssets::material(resources, "Bike-Tyre", Palette::tyre);
     ArtAssets::material(resources, "Bike-TanWall", Palette::tanWall);
     ArtAssets::material(resources, "Bike-Saddle-Brown", Palette::saddleBrown);
-    ArtAssets::mesh(resources, "Bike-Cranks", [] { return cranksMesh(); });
-    ArtAssets::mesh(resources, "Bike-PedalR", [] { return pedalMesh(true); });
-    ArtAssets::mesh(resources, "Bike-PedalL", [] { return pedalMesh(false); });
     for (int n = 1; n <= bikeCount; ++n) {
         const std::string name = materialName(n);
         ArtAssets::material(resources, name, Palette::bikePaint[n - 1]);
         ArtAssets::material(resources, name + "-Accent", Palette::bikeAccent[n - 1]);
-        ArtAssets::mesh(resources, name + "-Frame", [n] { return frameMesh(n); });
-        ArtAssets::mesh(resources, name + "-Fork", [n] { return forkMesh(n); });
-        ArtAssets::mesh(resources, name + "-WheelFront", [n] { return wheelMesh(n, true); });
-        ArtAssets::mesh(resources, name + "-WheelRear", [n] { return wheelMesh(n, false); });
     }
+    eachMesh([&resources](const std::string& name, auto make) {
+        ArtAssets::mesh(resources, name, make);
+    });
+}
+
+void BikeModel::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    eachMesh([&](std::string name, auto make) { ahead.mesh(resources, std::move(name), make); });
 }
 
 GameObject& BikeModel::spawn(World& world, Resources& resources, int number, GameObject* parent) {

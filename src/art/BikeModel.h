@@ -10,6 +10,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class World;
 
@@ -65,6 +66,8 @@ class BikeModel {
     static glm::vec3 steeringAxis();
 
     static void registerAssets(Resources& resources);
+    // Asks for the meshes registerAssets makes to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
     static GameObject& spawn(World& world, Resources& resources, int number,
                              GameObject* parent = nullptr);
     // Poses a spawned bike (no allocation; parts found by name).

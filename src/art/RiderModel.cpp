@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/BikeModel.h"
 #include "art/KitTexture.h"
 #include "art/Palette.h"
@@ -103,6 +104,20 @@ void RiderModel::registerAssets(Resources& resources) {
     ArtAssets::material(resources, "Rider-Dark", Palette::dark);
     ArtAssets::material(resources, "Rider-Sock", Palette::sock);
     ArtAssets::material(resources, "Rider-Lens", Palette::lens);
+}
+
+void RiderModel::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    using Garment = KitTexture::Garment;
+    for (Garment g : {Garment::Jersey, Garment::Shorts}) {
+        for (int p = 1; p <= KitTexture::patternCount(g); ++p) {
+            ahead.texture(resources, KitTexture::textureName(g, p),
+                          [g, p] { return KitTexture::mask(g, p); });
+        }
+    }
+    for (int i = 0; i < partCount; ++i) {
+        Part p = static_cast<Part>(i);
+        ahead.mesh(resources, meshName(p), [p] { return partMesh(p); });
+    }
 }
 
 RiderModel::Materials RiderModel::materials(Resources& resources, const std::string& set,

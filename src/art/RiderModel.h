@@ -13,6 +13,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class Transform;
 class World;
@@ -108,6 +109,8 @@ class RiderModel {
     // Repaints a set: colours, pattern masks (from Resources, "Maillot-n"/"Culote-n") and skin.
     static void dress(Resources& resources, const Materials& materials, const Kit& kit);
     static void registerAssets(Resources& resources);
+    // Asks for what registerAssets makes (the pattern masks and part meshes) to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
 
     static GameObject& spawn(World& world, Resources& resources, const Materials& materials,
                              GameObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "art/AssetsAhead.h"
 #include "art/IconImages.h"
 #include "art/IconTexture.h"
 #include "platform/Engine.h"
@@ -42,6 +43,7 @@ constexpr float kMarkSize = 52.0f;
 constexpr float kMarkGap = 84.0f;
 constexpr float kTouch = UiTheme::kTouchMin;
 constexpr std::array<const char*, 3> kCountdownDigits = {"3", "2", "1"};
+constexpr std::array<Icon, 4> kIcons = {Icon::Star, Icon::Cup, Icon::Coin, Icon::Play};
 using L = RaceTexts::Label;
 
 // A touch zone: dark glass with a white caption, held rather than clicked. No button on it:
@@ -74,6 +76,13 @@ UiButton& RaceHud::labelledButton(UiBuilder& ui, const char* name, GameObject& p
     return b;
 }
 
+void RaceHud::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    for (Icon icon : kIcons) {
+        ahead.texture(resources, std::string(IconTexture::name(icon)),
+                      [icon] { return IconTexture::make(icon); });
+    }
+}
+
 RaceScreens RaceHud::build(World& world, Component& race, CyclistController& rider) {
     UiBuilder ui(world);
     ui.eventSystem();
@@ -81,9 +90,7 @@ RaceScreens RaceHud::build(World& world, Component& race, CyclistController& rid
     // The captions are fixed for the scene: the race reads the language once, at its start.
     const int lang = world.engine().prefs().getInt(ProfileKeys::Lang);
     RaceScreens hud;
-    using Icon = IconTexture::Icon;
-    IconTexture::prepare(world.engine().resources(),
-                         {Icon::Star, Icon::Cup, Icon::Coin, Icon::Play});
+    IconTexture::prepare(world.engine().resources(), {kIcons.begin(), kIcons.end()});
     buildRaceDisplay(ui, canvas, race, hud, rider, lang);
     buildCountDown(ui, canvas, hud, lang);
     buildPrePanel(ui, canvas, race, hud, lang);

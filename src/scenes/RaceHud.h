@@ -9,9 +9,11 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class Component;
 class CyclistController;
 class GameObject;
+class Resources;
 class UiButton;
 class UiText;
 class World;
@@ -32,6 +34,8 @@ class RaceHud {
 
     // `race` is the component the buttons call.
     static RaceScreens build(World& world, Component& race, CyclistController& rider);
+    // Asks for the icons build() shows to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
 
     static UiPlacement at(UiAlignment anchor, glm::vec2 position, glm::vec2 size) {
         return UiPlacement::at(anchor, position, size);

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
+#include "art/BikeModel.h"
 #include "art/Palette.h"
 #include "art/PersonModel.h"
+#include "art/RiderModel.h"
 #include "art/SoundFactory.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -170,6 +173,13 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     Resources& resources = engine.resources();
     // Before anything draws a random number: a replay starts from here.
     ReplayDirector::raceBuilding(engine);
+    // Pure assets the rivals, the player and the HUD use, made on workers while the roads and
+    // their scenery are built here.
+    AssetsAhead ahead;
+    RiderModel::makeAhead(resources, ahead);
+    BikeModel::makeAhead(resources, ahead);
+    RaceHud::makeAhead(resources, ahead);
+    ahead.start();
     PublisherServices::addBridge(world);
     SceneMusic::add(
         world, SoundFactory::cached(resources, SoundFactory::kRaceLoop, &SoundFactory::raceLoop));
@@ -179,6 +189,7 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
 
     Routes routes = buildRoutes(engine, data);
     std::vector<GameObject*> zones = buildZones(engine, data, routes);
+    ahead.finish(resources);
     RaceTemplates templates = RaceTemplates::build(world, resources);
 
     GameObject& obstacles = world.createObject("ShitGenerator");
