@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "art/BikeModel.h"
 #include "art/KitTexture.h"
 #include "art/RiderModel.h"
 #include "platform/Engine.h"
@@ -18,6 +20,7 @@
 #include "race/LevelControl.h"
 #include "race/LevelGenerator.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "scenes/RaceTemplates.h"
 #include "scenes/SceneRegistry.h"
 
 namespace velorun {
@@ -167,6 +170,45 @@ TEST(RaceSceneContent, TheRivalsBakesAreTheSameAsBefore) {
         EXPECT_EQ(d.value(), expected[bike - 1])
             << "bike " << bike << std::hex << " 0x" << d.value();
     }
+}
+
+std::uint64_t digestOf(const Mesh& mesh) {
+    Digest d;
+    addMesh(d, mesh);
+    for (const auto& list : mesh.lowDetail) d.add(list);
+    return d.value();
+}
+
+// The race's rival templates, whose vertices are worked out beside the rest of the build, are
+// whole once the scene is loaded: each model is a full bake of one of the bikes.
+TEST(RaceSceneContent, TheRivalsOfALoadedRaceAreBakedInFull) {
+    std::vector<std::uint64_t> bakes;
+    for (int bike = 1; bike <= BikeModel::bikeCount; ++bike) {
+        Engine engine;
+        GameObject& holder = engine.world().createObject("Holder");
+        holder.setActive(false);
+        const RivalBody::Bake bake = RivalBody::bake(
+            engine.world(), engine.resources(), bike,
+            RiderModel::materials(engine.resources(), "Test", RiderModel::Kit{}), holder);
+        bakes.push_back(digestOf(*bake.mesh));
+    }
+    Engine engine;
+    SceneRegistry::registerAll(engine.scenes());
+    LevelControl::ensure(engine.world()).level = 20;
+    ASSERT_TRUE(engine.loadSceneNow(RaceSceneBuilder::sceneFor(20)));
+    GameObject* templates = engine.world().findIncludingInactive(RaceTemplates::kHolderName);
+    ASSERT_TRUE(templates);
+    int rivals = 0;
+    for (const Transform* child : templates->transform().children()) {
+        const GameObject& rival = child->gameObject();
+        if (rival.tag() != "Bike" || rival.transform().childCount() == 0) continue;
+        const auto* renderer = rival.transform().child(0).gameObject().getComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh()) << rival.name();
+        EXPECT_NE(std::find(bakes.begin(), bakes.end(), digestOf(*renderer->mesh())), bakes.end())
+            << rival.name();
+        ++rivals;
+    }
+    EXPECT_EQ(rivals, RaceTemplates::kRivalTeams);
 }
 
 // Every garment pattern's mask, byte for byte.
