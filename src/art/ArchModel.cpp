@@ -1,6 +1,7 @@
 #include "art/ArchModel.h"
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/MeshBuilder.h"
 #include "art/Palette.h"
 #include "art/SignTexture.h"
@@ -10,6 +11,18 @@
 namespace velorun {
 
 namespace {
+
+std::shared_ptr<Texture> checkerTexture() {
+    return SurfaceTexture::checker(2);
+}
+
+std::shared_ptr<Texture> startBanner() {
+    return SignTexture::banner("START", Palette::startArch, glm::vec4(1.0f), false);
+}
+
+std::shared_ptr<Texture> finishBanner() {
+    return SignTexture::banner("FINISH", Palette::finishArch, glm::vec4(1.0f), true);
+}
 
 constexpr std::size_t kArch = 0;
 constexpr std::size_t kBanner = 1;
@@ -74,21 +87,24 @@ void ArchModel::registerAssets(Resources& resources) {
     ArtAssets::material(resources, "Arch-Finish", Palette::finishArch);
     ArtAssets::material(resources, "Arch-Base", Palette::boardFrame);
     ArtAssets::material(resources, "Arch-Line-Start", Palette::roadLine);
-    auto checker =
-        ArtAssets::texture(resources, "Checker-2", [] { return SurfaceTexture::checker(2); });
+    auto checker = ArtAssets::texture(resources, "Checker-2", checkerTexture);
     ArtAssets::material(resources, "Arch-Line-Finish", glm::vec4(1.0f), Material::Shading::Lit,
                         checker);
-    auto start = ArtAssets::texture(resources, "Banner-Start", [] {
-        return SignTexture::banner("START", Palette::startArch, glm::vec4(1.0f), false);
-    });
-    auto finish = ArtAssets::texture(resources, "Banner-Finish", [] {
-        return SignTexture::banner("FINISH", Palette::finishArch, glm::vec4(1.0f), true);
-    });
+    auto start = ArtAssets::texture(resources, "Banner-Start", startBanner);
+    auto finish = ArtAssets::texture(resources, "Banner-Finish", finishBanner);
     ArtAssets::material(resources, "Banner-Start", glm::vec4(1.0f), Material::Shading::Lit, start);
     ArtAssets::material(resources, "Banner-Finish", glm::vec4(1.0f), Material::Shading::Lit,
                         finish);
     ArtAssets::mesh(resources, "Arch-Start", [] { return mesh(Kind::Start); });
     ArtAssets::mesh(resources, "Arch-Finish", [] { return mesh(Kind::Finish); });
+}
+
+void ArchModel::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    ahead.texture(resources, "Checker-2", checkerTexture);
+    ahead.texture(resources, "Banner-Start", startBanner);
+    ahead.texture(resources, "Banner-Finish", finishBanner);
+    ahead.mesh(resources, "Arch-Start", [] { return mesh(Kind::Start); });
+    ahead.mesh(resources, "Arch-Finish", [] { return mesh(Kind::Finish); });
 }
 
 GameObject& ArchModel::spawn(World& world, Resources& resources, Kind kind, GameObject* parent) {

@@ -8,6 +8,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class World;
 
@@ -23,6 +24,8 @@ class ArchModel {
 
     static std::shared_ptr<Mesh> mesh(Kind kind, float span = defaultSpan);
     static void registerAssets(Resources& resources);
+    // Asks for the banners, the checker and the meshes registerAssets makes to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
     static GameObject& spawn(World& world, Resources& resources, Kind kind,
                              GameObject* parent = nullptr);
 };

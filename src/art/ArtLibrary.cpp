@@ -3,6 +3,7 @@
 #include "art/ArchModel.h"
 #include "art/ArrowMarkerModel.h"
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/BikeModel.h"
 #include "art/BillboardModel.h"
 #include "art/CarModel.h"
@@ -23,6 +24,10 @@
 namespace velorun {
 
 namespace {
+
+constexpr const char* kAsphalt = "Asphalt";
+constexpr const char* kGrass = "Grass";
+constexpr const char* kGravel = "Gravel";
 
 int wrap(int v, int count) {
     return ((v % count) + count) % count;
@@ -139,13 +144,19 @@ std::string ArtLibrary::teamKitSet(int team) {
 
 void ArtLibrary::registerSurfaces() const {
     Resources& r = *resources_;
-    auto asphalt = ArtAssets::texture(r, "Asphalt", [] { return SurfaceTexture::asphalt(); });
-    auto grass = ArtAssets::texture(r, "Grass", [] { return SurfaceTexture::grass(); });
-    auto gravel = ArtAssets::texture(r, "Gravel", [] { return SurfaceTexture::gravel(); });
+    auto asphalt = ArtAssets::texture(r, kAsphalt, &SurfaceTexture::asphalt);
+    auto grass = ArtAssets::texture(r, kGrass, &SurfaceTexture::grass);
+    auto gravel = ArtAssets::texture(r, kGravel, &SurfaceTexture::gravel);
     ArtAssets::material(r, "Road-Asphalt", Palette::asphalt, Material::Shading::Lit, asphalt);
     ArtAssets::material(r, "Road-Line", Palette::roadLine);
     ArtAssets::material(r, "Road-Shoulder", Palette::shoulder, Material::Shading::Lit, gravel);
     ArtAssets::material(r, "Terrain-Grass", Palette::grass, Material::Shading::Lit, grass);
+}
+
+void ArtLibrary::makeSurfacesAhead(const Resources& resources, AssetsAhead& ahead) {
+    ahead.texture(resources, kAsphalt, &SurfaceTexture::asphalt);
+    ahead.texture(resources, kGrass, &SurfaceTexture::grass);
+    ahead.texture(resources, kGravel, &SurfaceTexture::gravel);
 }
 
 void ArtLibrary::registerAll() const {

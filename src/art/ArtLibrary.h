@@ -10,6 +10,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class World;
 
@@ -66,6 +67,8 @@ class ArtLibrary {
 
     // Generates and registers everything (cheap when already done).
     void registerAll() const;
+    // Asks for the ground textures registerAll makes to be made ahead.
+    static void makeSurfacesAhead(const Resources& resources, AssetsAhead& ahead);
     GameObject& spawn(World& world, Kind kind, int variant = 0, GameObject* parent = nullptr) const;
     // A rider of a kit set posed on a bike: root "Cyclist" with children "Rider" and "Bike".
     GameObject& spawnCyclist(World& world, const std::string& kitSet, int bikeNumber,

@@ -1,6 +1,7 @@
 #include "art/DistanceMarkerModel.h"
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/MeshBuilder.h"
 #include "art/Palette.h"
 #include "art/SignTexture.h"
@@ -15,6 +16,10 @@ constexpr float kBannerHeight = 0.8f;
 
 std::string bannerName(std::string_view text) {
     return "Marker-Banner-" + std::string(text);
+}
+
+std::shared_ptr<Texture> banner(std::string_view text) {
+    return SignTexture::banner(text, glm::vec4(0.98f, 0.98f, 0.96f, 1.0f), Palette::marker, false);
 }
 
 }  // namespace
@@ -51,11 +56,15 @@ void DistanceMarkerModel::registerAssets(Resources& resources, std::string_view 
     ArtAssets::material(resources, "Marker-Pennant", Palette::marker);
     ArtAssets::mesh(resources, "DistanceMarker", [] { return mesh(); });
     std::string name = bannerName(text);
-    auto t = ArtAssets::texture(resources, name, [text] {
-        return SignTexture::banner(text, glm::vec4(0.98f, 0.98f, 0.96f, 1.0f), Palette::marker,
-                                   false);
-    });
+    auto t = ArtAssets::texture(resources, name, [text] { return banner(text); });
     ArtAssets::material(resources, name, glm::vec4(1.0f), Material::Shading::Lit, t);
+}
+
+void DistanceMarkerModel::makeAhead(const Resources& resources, AssetsAhead& ahead,
+                                    std::string_view text) {
+    ahead.mesh(resources, "DistanceMarker", [] { return mesh(); });
+    ahead.texture(resources, bannerName(text),
+                  [words = std::string(text)] { return banner(words); });
 }
 
 GameObject& DistanceMarkerModel::spawn(World& world, Resources& resources, std::string_view text,

@@ -9,6 +9,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class World;
 
@@ -23,6 +24,9 @@ class DistanceMarkerModel {
 
     static std::shared_ptr<Mesh> mesh();
     static void registerAssets(Resources& resources, std::string_view text = defaultText);
+    // Asks for the mesh and the banner of `text` to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead,
+                          std::string_view text = defaultText);
     // The banner reads `text` (a material per distinct text).
     static GameObject& spawn(World& world, Resources& resources,
                              std::string_view text = defaultText, GameObject* parent = nullptr);

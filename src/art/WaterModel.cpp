@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/Palette.h"
 #include "art/SurfaceTexture.h"
 #include "platform/GameObject.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr float kMetresPerCell = 1.25f;
 constexpr float kUvMetres = 6.0f;  // one texture repeat
 constexpr int kMaxCells = 128;
+constexpr const char* kRipples = "Ripples";
 
 }  // namespace
 
@@ -46,10 +48,13 @@ std::shared_ptr<Mesh> WaterModel::mesh(float sizeX, float sizeZ, int cellsX, int
 }
 
 void WaterModel::registerAssets(Resources& resources) {
-    auto ripples =
-        ArtAssets::texture(resources, "Ripples", [] { return SurfaceTexture::ripples(); });
+    auto ripples = ArtAssets::texture(resources, kRipples, &SurfaceTexture::ripples);
     ArtAssets::material(resources, "Water", Palette::water, Material::Shading::Transparent,
                         ripples);
+}
+
+void WaterModel::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    ahead.texture(resources, kRipples, &SurfaceTexture::ripples);
 }
 
 GameObject& WaterModel::spawn(World& world, Resources& resources, GameObject* parent, float sizeX,

@@ -7,6 +7,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class World;
 
@@ -21,6 +22,8 @@ class WaterModel {
     static std::shared_ptr<Mesh> mesh(float sizeX = defaultSize, float sizeZ = defaultSize,
                                       int cellsX = defaultCells, int cellsZ = defaultCells);
     static void registerAssets(Resources& resources);
+    // Asks for the ripples texture to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
     static GameObject& spawn(World& world, Resources& resources, GameObject* parent = nullptr,
                              float sizeX = defaultSize, float sizeZ = defaultSize);
 };

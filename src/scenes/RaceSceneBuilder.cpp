@@ -8,10 +8,8 @@
 
 #include "art/ArtAssets.h"
 #include "art/AssetsAhead.h"
-#include "art/BikeModel.h"
 #include "art/Palette.h"
 #include "art/PersonModel.h"
-#include "art/RiderModel.h"
 #include "art/SoundFactory.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -173,12 +171,12 @@ void RaceSceneBuilder::build(Engine& engine, int sceneIndex) {
     Resources& resources = engine.resources();
     // Before anything draws a random number: a replay starts from here.
     ReplayDirector::raceBuilding(engine);
-    // Pure assets the rivals, the player and the HUD use, made on workers while the roads and
-    // their scenery are built here.
+    // Pure assets of the templates, the HUD and the certificate, made on workers while the
+    // roads and their scenery are built here.
     AssetsAhead ahead;
-    RiderModel::makeAhead(resources, ahead);
-    BikeModel::makeAhead(resources, ahead);
+    RaceTemplates::makeAhead(resources, ahead);
     RaceHud::makeAhead(resources, ahead);
+    CertificateBuilder::makeAhead(resources, ahead);
     ahead.start();
     PublisherServices::addBridge(world);
     SceneMusic::add(

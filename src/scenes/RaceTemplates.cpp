@@ -8,6 +8,7 @@
 #include "art/ArchModel.h"
 #include "art/ArrowMarkerModel.h"
 #include "art/ArtAssets.h"
+#include "art/AssetsAhead.h"
 #include "art/BikeModel.h"
 #include "art/CarModel.h"
 #include "art/DistanceMarkerModel.h"
@@ -91,6 +92,14 @@ const std::array<Team, RaceTemplates::kRivalTeams> kTeams = {{
 }};
 
 }  // namespace
+
+void RaceTemplates::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    RiderModel::makeAhead(resources, ahead);
+    BikeModel::makeAhead(resources, ahead);
+    ArchModel::makeAhead(resources, ahead);
+    DistanceMarkerModel::makeAhead(resources, ahead, kStartText);
+    DistanceMarkerModel::makeAhead(resources, ahead, kMarkerText);
+}
 
 RaceTemplates RaceTemplates::build(World& world, Resources& resources) {
     RaceTemplates t;

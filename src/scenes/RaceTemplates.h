@@ -9,6 +9,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class GameObject;
 class Material;
 class Resources;
@@ -43,6 +44,8 @@ class RaceTemplates {
     // The rivals' baked vertices are worked out on worker threads while the rest of the scene
     // is built: waitForBakes() before anything copies, plays or draws a rival.
     static RaceTemplates build(World& world, Resources& resources);
+    // Asks for the pure assets build() uses (masks, meshes, banners) to be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
     void waitForBakes();
 
   private:

@@ -6,7 +6,9 @@
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
 #include "art/BikeModel.h"
+#include "art/DistanceMarkerModel.h"
 #include "art/RiderModel.h"
+#include "art/WaterModel.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -248,6 +250,12 @@ void addStage(World& world, Resources& resources, GameObject& root,
 }
 
 }  // namespace
+
+void CertificateBuilder::makeAhead(const Resources& resources, AssetsAhead& ahead) {
+    ArtLibrary::makeSurfacesAhead(resources, ahead);
+    WaterModel::makeAhead(resources, ahead);
+    DistanceMarkerModel::makeAhead(resources, ahead);
+}
 
 SaveTextureToDesktop& CertificateBuilder::build(World& world, Resources& resources,
                                                 RaceControl* gameControl, const Look& look,

@@ -6,6 +6,7 @@
 
 namespace velorun {
 
+class AssetsAhead;
 class RaceControl;
 class GameObject;
 class Resources;
@@ -50,6 +51,9 @@ class CertificateBuilder {
                                        RaceControl* gameControl = nullptr) {
         return build(world, resources, gameControl, Look{});
     }
+    // Asks for the textures the build's full art set needs (beyond the rivals' and riders') to
+    // be made ahead.
+    static void makeAhead(const Resources& resources, AssetsAhead& ahead);
 };
 
 }  // namespace velorun
