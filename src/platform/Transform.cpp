@@ -136,9 +136,13 @@ void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, floa
     setRotation(q * rotation());
 }
 
+glm::mat4 Transform::localMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat4 local = localMatrix();
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

@@ -65,6 +65,9 @@ class Transform {
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
+    // Position, rotation and scale against the parent; localToWorldMatrix is the parents'
+    // local matrices times this one, outermost first.
+    glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;

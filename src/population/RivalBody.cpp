@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <utility>
 
 #include "art/BikeModel.h"
 #include "platform/Engine.h"
@@ -62,16 +63,36 @@ bool shownUnder(const GameObject& part, const GameObject& root) {
     return true;
 }
 
+// Transform::localToWorldMatrix of the parts of one pose, each parent's worked out once: the
+// same products in the same order.
+class WorldMatrices {
+  public:
+    glm::mat4 of(const Transform& t) {
+        for (const auto& [known, matrix] : known_) {
+            if (known == &t) return matrix;
+        }
+        const glm::mat4 local = t.localMatrix();
+        const glm::mat4 world = t.parent() ? of(*t.parent()) * local : local;
+        known_.emplace_back(&t, world);
+        return world;
+    }
+    void clear() { known_.clear(); }
+
+  private:
+    std::vector<std::pair<const Transform*, glm::mat4>> known_;
+};
+
 // Every shown part renderer of the scratch tree with its matrix into the tree's root.
-void collect(GameObject& root, std::vector<MeshRenderer*>& renderers, std::vector<Part>& parts) {
+void collect(GameObject& root, std::vector<MeshRenderer*>& renderers, WorldMatrices& matrices,
+             std::vector<Part>& parts) {
     renderers.clear();
     root.getComponentsInChildren(renderers, true);
-    const glm::mat4 rootFromWorld = root.transform().worldToLocalMatrix();
+    matrices.clear();
+    const glm::mat4 rootFromWorld = glm::inverse(matrices.of(root.transform()));
     parts.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh() || !r->enabled() || !shownUnder(r->gameObject(), root)) continue;
-        parts.push_back(
-            {r->mesh(), rootFromWorld * r->gameObject().transform().localToWorldMatrix(), r});
+        parts.push_back({r->mesh(), rootFromWorld * matrices.of(r->gameObject().transform()), r});
     }
 }
 
@@ -195,6 +216,7 @@ RivalBody::Posed RivalBody::pose(World& world, Resources& resources, int bike,
     RiderModel::spawn(world, resources, materials, &scratch);
     const AnimatorController& c = *RiderAnimator::controller();
     std::vector<MeshRenderer*> renderers;
+    WorldMatrices matrices;
     Posed out;
     out.mesh_ = std::make_shared<Mesh>();
     out.bake.mesh = out.mesh_;
@@ -211,7 +233,7 @@ RivalBody::Posed RivalBody::pose(World& world, Resources& resources, int bike,
             } else {
                 applyPose(c, recipe.pose, scratch, t, 1.0f);
             }
-            collect(scratch, renderers, out.frames_.emplace_back());
+            collect(scratch, renderers, matrices, out.frames_.emplace_back());
             if (out.frames_.size() == 1) {
                 groupMaterials(renderers, out.frames_.front(), out.groups_, out.bake);
             }
