@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +47,8 @@ namespace {
 constexpr int kExitFailure = 1;
 // How long a rewarded video's sponsor card stays up on the desktop.
 constexpr double kDesktopVideoSeconds = 3.0;
+constexpr long long kMicrosecondsPerSecond = 1000000;
+constexpr long kNanosecondsPerMicrosecond = 1000;
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options)
@@ -332,12 +336,23 @@ int GameApp::runWindowed() {
         // The picture the player saw last: read before the swap, on the frame that ends the run.
         if (!options_.screenshot.empty() && !keepRunning()) keepShownFrame();
         window_->present();
+        if (frames_ == 0) firstFrameShown();
         ++frames_;
         const double now = Window::clockSeconds();
         frameSeconds = static_cast<float>(now - last);
         last = now;
     }
     return saveScreenshot() ? 0 : kExitFailure;
+}
+
+// The moment on the system's monotonic clock, which another process (a launcher timing the
+// start) reads alike; the devices wait until then, and only a run that goes on opens them.
+void GameApp::firstFrameShown() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    firstFrameShownUs_ = static_cast<long long>(now.tv_sec) * kMicrosecondsPerSecond +
+                         now.tv_nsec / kNanosecondsPerMicrosecond;
+    if (keepRunning()) window_->openDevices();
 }
 
 void GameApp::keepShownFrame() {
@@ -380,6 +395,7 @@ void GameApp::writeReport() {
     if (camera) {
         if (auto* race = camera->getComponent<GameController>()) race->reportTo(r);
     }
+    if (firstFrameShownUs_ > 0) r.set("firstFrameShownUs", firstFrameShownUs_);
     if (RenderBackend* renderer = engine_->renderer()) {
         FrameStats stats = renderer->lastFrameStats();
         r.set("drawCalls", stats.drawCalls);

@@ -50,6 +50,8 @@ class GameApp {
     bool windowFailed(std::string error);
     int runWindowed();
     void keepShownFrame();
+    // After the first present: the moment is kept for the report, and the devices are opened.
+    void firstFrameShown();
     bool saveScreenshot();
     bool startsInRace() const;
     bool timeIsUp() const;
@@ -65,6 +67,7 @@ class GameApp {
     std::unique_ptr<Texture> shownFrame_;  // for --screenshot
     std::uint32_t seed_ = 0;
     std::uint64_t frames_ = 0;
+    long long firstFrameShownUs_ = 0;     // CLOCK_MONOTONIC, 0 until a frame was presented
     TourRunner* tour_ = nullptr;          // owned by its scene object
     std::unique_ptr<ReplayFile> replay_;  // the race played back, with --replay
     ReplayDirector* replays_ = nullptr;   // owned by its scene object

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/window/GlDriverWarmUp.h"
 #include "platform/window/SensorAxes.h"
 
 namespace velorun {
@@ -82,11 +83,13 @@ bool Window::create(const Options& options, std::string& error) {
     // Touches arrive as touches only, the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    GlDriverWarmUp driver;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return false;
     }
     sdlStarted_ = true;
+    driver.wait();
     // Desktop OpenGL first unless ES is asked for; ES where the desktop API is not offered.
     std::string desktopError;
     if (options.openGlEs || !openWithContext(options, false, desktopError)) {
@@ -98,8 +101,7 @@ bool Window::create(const Options& options, std::string& error) {
     }
     if (options.vsync && SDL_GL_SetSwapInterval(kAdaptiveVsync) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) openAccelerometer();
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // devices arrive as events
+    driver.release();
     if (options.fullScreen) setFullScreen(true);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -135,6 +137,14 @@ bool Window::openWithContext(const Options& options, bool openGlEs, std::string&
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
+}
+
+// Gamepads already plugged in arrive as events once the subsystem starts.
+void Window::openDevices() {
+    if (devicesOpened_) return;
+    devicesOpened_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) openAccelerometer();
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 Window::~Window() {

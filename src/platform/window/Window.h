@@ -36,6 +36,9 @@ class Window {
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    // The accelerometer and gamepads, started once the first frame is on screen: the start
+    // does not wait for the device scan.
+    void openDevices();
     void pumpEvents(Engine& engine, float frameSeconds);
     // Copies the drawable size into the engine's Screen (pumpEvents does it too).
     void syncScreen(Engine& engine);
@@ -65,6 +68,7 @@ class Window {
     SDL_Sensor* accelerometer_ = nullptr;
     SDL_GameController* gamepad_ = nullptr;
     bool sdlStarted_ = false;
+    bool devicesOpened_ = false;
     bool fullScreen_ = false;
     SdlEventTranslator translator_;
 };
