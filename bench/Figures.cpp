@@ -34,6 +34,7 @@ namespace velorun::bench {
 namespace {
 constexpr double kP95 = 0.95;
 constexpr double kMegabyte = 1.0e6;
+constexpr double kMicrosecondsPerSecond = 1.0e6;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -565,37 +566,55 @@ void Figures::windowedRide(benchmark::State& state, GraphicsQuality::Level quali
     }
 }
 
-// From exec to the end of the first menu frame; the process exits right after it, so the
-// time includes a short teardown.
+// From fork to the moment the game presented its first menu frame, which it reports on the
+// monotonic clock the fork was timed on; the run exits right after that frame, and fork to
+// exit (the teardown included) goes into the note.
 void Figures::coldStart(benchmark::State& state) {
     const char* figure = "cold start to the first menu frame, Xvfb, software GL";
+    const std::string target = fmt::format("<= {} s", kColdStartLimitSeconds);
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY");
-        table_.addSkipped(figure, fmt::format("<= {} s", kColdStartLimitSeconds),
-                          "no DISPLAY (make bench runs under xvfb-run)");
+        table_.addSkipped(figure, target, "no DISPLAY (make bench runs under xvfb-run)");
         return;
     }
-    std::vector<double> seconds;
+    std::vector<double> shown;
+    std::vector<double> exited;
     int failed = 0;
     for (auto _ : state) {
         const std::string dir = scratchDir("cold");
-        const ProcessProbe::Result r =
-            ProcessProbe::run(velorun_, {"--seconds", "0.01", "--data-dir", dir});
+        const std::string reportFile = dir + "-report.json";
+        const ProcessProbe::Result r = ProcessProbe::run(
+            velorun_, {"--seconds", "0.01", "--report", "--data-dir", dir}, reportFile);
+        const RunLine run = RunLine::read(reportFile);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
-        if (r.ran && r.exitStatus == 0) {
-            seconds.push_back(r.wallSeconds);
-        } else {
+        std::filesystem::remove(reportFile, ignored);
+        if (!r.ran || r.exitStatus != 0) {
             ++failed;
+            continue;
+        }
+        exited.push_back(r.wallSeconds);
+        // Only a moment between this run's fork and its exit is this run's first frame.
+        const double first = (run.firstFrameShownUs - double(r.forkedUs)) / kMicrosecondsPerSecond;
+        if (run.firstFrameShownUs > 0.0 && first > 0.0 && first <= r.wallSeconds) {
+            shown.push_back(first);
         }
     }
-    if (seconds.empty()) {
+    if (exited.empty()) {
         state.SkipWithError("the game did not start");
-        table_.addSkipped(figure, fmt::format("<= {} s", kColdStartLimitSeconds),
-                          "the game did not start under the display");
+        table_.addSkipped(figure, target, "the game did not start under the display");
         return;
     }
-    state.counters["median_s"] = median(seconds);
+    if (shown.size() != exited.size()) {
+        state.SkipWithError("no first frame reported");
+        table_.addMissed(figure, "-", target,
+                         fmt::format("{} of {} runs did not report a first frame shown between "
+                                     "fork and exit; fork to exit {:.2f} s",
+                                     exited.size() - shown.size(), exited.size(), median(exited)));
+        return;
+    }
+    state.counters["median_s"] = median(shown);
+    state.counters["exit_median_s"] = median(exited);
     // The first frame must be the whole menu: against the menu a later frame shows (only the
     // riders crossing it move), not a quicker, emptier picture.
     std::string why;
@@ -604,17 +623,16 @@ void Figures::coldStart(benchmark::State& state) {
         first ? shownAfter(velorun_, kLaterFrameSeconds, why) : std::nullopt;
     const double same = first && later ? sameShare(*first, *later) : 0.0;
     const std::string note = fmt::format(
-        "median of {} fresh profiles, exit included{}; first frame {:.0f} % like the "
-        "menu at {} s",
-        seconds.size(), failed ? fmt::format(", {} failed", failed) : std::string(), 100.0 * same,
-        kLaterFrameSeconds);
+        "median of {} fresh profiles, fork to the first frame presented; to exit {:.2f} s{}; "
+        "first frame {:.0f} % like the menu at {} s",
+        shown.size(), median(exited), failed ? fmt::format(", {} failed", failed) : std::string(),
+        100.0 * same, kLaterFrameSeconds);
     if (same < kFirstFrameLikeLater) {
-        table_.addMissed(figure, FigureTable::fixed(median(seconds), 2) + " s",
-                         fmt::format("<= {} s", kColdStartLimitSeconds),
+        table_.addMissed(figure, FigureTable::fixed(median(shown), 2) + " s", target,
                          why.empty() ? "the first frame is not the menu: " + note : why);
         return;
     }
-    table_.addValue(figure, median(seconds), "s", kColdStartLimitSeconds, note);
+    table_.addValue(figure, median(shown), "s", kColdStartLimitSeconds, note);
 }
 
 // The headless game riding the heaviest stage with the bot for kSimSeconds, start-up and

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,8 @@ namespace velorun::bench {
 namespace {
 constexpr double kKibPerMib = 1024.0;
 constexpr int kExecFailed = 127;
+constexpr long long kMicrosecondsPerSecond = 1000000;
+constexpr long kNanosecondsPerMicrosecond = 1000;
 
 [[noreturn]] void becomeChild(const std::string& program, const std::vector<std::string>& args,
                               const std::string& outputFile) {
@@ -39,6 +42,10 @@ ProcessProbe::Result ProcessProbe::run(const std::string& program,
                                        const std::vector<std::string>& args,
                                        const std::string& outputFile) {
     Result result;
+    timespec forked{};
+    clock_gettime(CLOCK_MONOTONIC, &forked);
+    result.forkedUs = static_cast<long long>(forked.tv_sec) * kMicrosecondsPerSecond +
+                      forked.tv_nsec / kNanosecondsPerMicrosecond;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) {

@@ -13,6 +13,9 @@ class ProcessProbe {
         bool ran = false;
         int exitStatus = -1;
         double wallSeconds = 0.0;
+        // CLOCK_MONOTONIC just before the fork, in microseconds (the clock the game reports
+        // its first shown frame on).
+        long long forkedUs = 0;
         double peakResidentMb = 0.0;
         std::string error;
     };

@@ -28,6 +28,7 @@ RunLine RunLine::read(const std::string& path) {
     if (last.empty()) return run;
     run.found = number(last, "frames", run.frames) && number(last, "seconds", run.seconds);
     number(last, "meters", run.metres);
+    number(last, "firstFrameShownUs", run.firstFrameShownUs);
     return run;
 }
 

@@ -10,6 +10,8 @@ struct RunLine {
     double frames = 0.0;
     double seconds = 0.0;
     double metres = 0.0;
+    // CLOCK_MONOTONIC microseconds when the first frame was presented (windowed runs), or 0.
+    double firstFrameShownUs = 0.0;
     bool found = false;
 
     bool valid() const { return found && frames > 0.0 && seconds > 0.0; }

@@ -272,8 +272,13 @@ bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) 
     if (!Window::displayOffered(error)) return windowFailed(error);
     renderer_ = GlRenderer::createUnstarted();
     engine_->setRenderer(renderer_.get());
-    std::future<bool> scene =
-        std::async(std::launch::async, [this, &music] { return setUpAndLoad(&music); });
+    // The loading side reads the fonts too, which the first frame's text needs.
+    uiPainter_ = std::make_unique<UiPainter>();
+    std::future<bool> scene = std::async(std::launch::async, [this, &music] {
+        if (!setUpAndLoad(&music)) return false;
+        uiPainter_->fonts().available();
+        return true;
+    });
     const bool opened = openWindow(error);
     const bool loaded = scene.get();
     if (!opened) return windowFailed(error);
@@ -311,7 +316,6 @@ bool GameApp::openWindow(std::string& error) {
     window_ = Window::open(windowOptions, error);
     if (!window_ || !renderer_->start(error)) return false;
     // The canvases are drawn over the 3D view each frame.
-    uiPainter_ = std::make_unique<UiPainter>();
     uiList_ = std::make_unique<UiDrawList>();
     renderer_->setUiSource([this](World& world) -> const UiDrawList* {
         uiPainter_->build(world, engine_->screen(), *uiList_);
