@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -72,6 +73,34 @@ TEST_F(WindowedRunTest, WithoutADisplayItSaysSoInOneLineAndExitsOne) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // exactly one line
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
+}
+
+long long monotonicMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Launchers time the start against this moment, so it must be the run's own first present,
+// on the clock they read: after the launch, before the exit.
+TEST_F(WindowedRunTest, TheReportTellsWhenTheFirstFrameWasShown) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const long long before = monotonicMicroseconds();
+    RunResult r =
+        run("xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+            "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0",
+            "--seconds 0.5 --report");
+    const long long after = monotonicMicroseconds();
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\"firstFrameShownUs\":([0-9]+)"))) << r.out;
+    const long long shown = std::stoll(m[1]);
+    EXPECT_GT(shown, before);
+    EXPECT_LT(shown, after);
+
+    RunResult headless = run("", "--headless --seconds 0.5 --report");
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.out.find("firstFrameShownUs"), std::string::npos) << headless.out;
 }
 
 struct ApiCase {
