@@ -59,15 +59,17 @@ GameApp::~GameApp() {
 }
 
 int GameApp::run() {
-    // The first scene's music is synthesised on a thread of its own from the start.
-    std::future<std::shared_ptr<AudioClip>> music;
+    // The first scene's music is synthesised on a thread of its own from the start; the
+    // window's side opens the sound device apart too (probing every sound system takes a
+    // while).
+    EarlyWork early;
     if (!options_.headless) {
-        music = std::async(std::launch::async,
-                           startsInRace() ? &SoundFactory::raceLoop : &SoundFactory::menuTheme);
+        early.music = std::async(std::launch::async, startsInRace() ? &SoundFactory::raceLoop
+                                                                    : &SoundFactory::menuTheme);
     }
     if (!loadReplay()) return kExitFailure;
     engine_->setDrawsNothing(options_.headless);
-    if (!(options_.headless ? setUpAndLoad(nullptr) : openWindowAndLoad(music))) {
+    if (!(options_.headless ? setUpAndLoad(nullptr) : openWindowAndLoad(early))) {
         return kExitFailure;
     }
     // The bot survives scene loads; given a level it also starts the race and ends the run.
@@ -212,18 +214,18 @@ void GameApp::startPublisherHost() {
 }
 
 // The profile, the scenes, the audio, the publisher's host and the recorder, then the first
-// scene (with its music, when that was made apart).
-bool GameApp::setUpAndLoad(std::future<std::shared_ptr<AudioClip>>* music) {
+// scene (with its music and sound device, when those were made apart).
+bool GameApp::setUpAndLoad(EarlyWork* early) {
     if (!openProfile()) return false;
     applyOptions();
     SceneRegistry::registerAll(engine_->scenes());
-    engine_->setAudio(AudioBackends::create(options_.headless));
+    engine_->setAudio(early ? early->audio.get() : AudioBackends::create(options_.headless));
     startPublisherHost();
     installReplays();
-    if (music) {
+    if (early) {
         engine_->resources().add<AudioClip>(
             std::string(startsInRace() ? SoundFactory::kRaceLoop : SoundFactory::kMenuTheme),
-            music->get());
+            early->music.get());
     }
     return loadFirstScene();
 }
@@ -266,16 +268,17 @@ int GameApp::runHeadless() {
 // (objects that share their poses with the renderer ask), not started until the context is
 // there. The window's side touches nothing of the build's: the profile is read and the
 // screen synced once both are done.
-bool GameApp::openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music) {
+bool GameApp::openWindowAndLoad(EarlyWork& early) {
     std::string error;
     // Without a display the start ends here, in one line, before anything is built.
     if (!Window::displayOffered(error)) return windowFailed(error);
+    early.audio = std::async(std::launch::async, [] { return AudioBackends::create(false); });
     renderer_ = GlRenderer::createUnstarted();
     engine_->setRenderer(renderer_.get());
     // The loading side reads the fonts too, which the first frame's text needs.
     uiPainter_ = std::make_unique<UiPainter>();
-    std::future<bool> scene = std::async(std::launch::async, [this, &music] {
-        if (!setUpAndLoad(&music)) return false;
+    std::future<bool> scene = std::async(std::launch::async, [this, &early] {
+        if (!setUpAndLoad(&early)) return false;
         uiPainter_->fonts().available();
         return true;
     });

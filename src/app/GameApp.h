@@ -10,6 +10,7 @@
 
 namespace velorun {
 
+class AudioBackend;
 class AudioClip;
 class Engine;
 class GlRenderer;
@@ -44,8 +45,13 @@ class GameApp {
     void startPublisherHost();
     bool loadFirstScene();
     int runHeadless();
-    bool setUpAndLoad(std::future<std::shared_ptr<AudioClip>>* music);
-    bool openWindowAndLoad(std::future<std::shared_ptr<AudioClip>>& music);
+    // Begun on threads of their own early in a windowed run.
+    struct EarlyWork {
+        std::future<std::shared_ptr<AudioClip>> music;
+        std::future<std::unique_ptr<AudioBackend>> audio;
+    };
+    bool setUpAndLoad(EarlyWork* early);
+    bool openWindowAndLoad(EarlyWork& early);
     bool openWindow(std::string& error);
     bool windowFailed(std::string error);
     int runWindowed();

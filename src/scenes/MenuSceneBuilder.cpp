@@ -1,8 +1,11 @@
 #include "scenes/MenuSceneBuilder.h"
 
 #include <array>
+#include <future>
+#include <memory>
 #include <string>
 
+#include "art/ColorPickerTexture.h"
 #include "art/IconTexture.h"
 #include "art/SoundFactory.h"
 #include "menu/MenuController.h"
@@ -49,6 +52,9 @@ constexpr std::array<int, kMapSlots> kStageTypes = {3, 0, 0, 1, 0, 1, 2, 2, 0, 1
 }  // namespace
 
 void MenuSceneBuilder::build(Engine& engine) {
+    // The colour picker's texture takes a while to paint and needs nothing of the scene.
+    std::future<std::shared_ptr<Texture>> picker =
+        std::async(std::launch::async, &ColorPickerTexture::create);
     World& world = engine.world();
     PublisherServices::addBridge(world);
     IconTexture::registerStageTypes(engine.resources());
@@ -82,6 +88,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     MenuMainBuilder::buildMainPanel(ctx);
     MenuMapBuilder::buildLevelMap(ctx);
     MenuGarageBuilder::buildExpoPanel(ctx);
+    menu.pickerTexture = picker.get();
     MenuKitBuilder::buildCustomPanel(ctx);
     MenuSettingsBuilder::buildSettings(ctx);
     MenuSettingsBuilder::buildRecords(ctx);

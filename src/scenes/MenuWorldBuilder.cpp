@@ -5,7 +5,6 @@
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
 #include "art/BikeModel.h"
-#include "art/ColorPickerTexture.h"
 #include "art/KitTexture.h"
 #include "art/Palette.h"
 #include "art/RiderModel.h"
@@ -245,7 +244,6 @@ void MenuWorldBuilder::buildKitStage(Engine& engine, MenuWidgets& menu) {
         menu.culoteArray.push_back(
             resources.get<Texture>(KitTexture::textureName(Garment::Shorts, p)));
     }
-    menu.pickerTexture = ColorPickerTexture::create();
 }
 
 void MenuWorldBuilder::buildViewpoints(Engine& engine, MenuWidgets& menu) {
