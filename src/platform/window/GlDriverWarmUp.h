@@ -22,8 +22,6 @@ class GlDriverWarmUp {
     void wait();
     // Lets the display go (waiting first); the window's context keeps the driver loaded.
     void release();
-    // True when the display was had (known once wait() has returned).
-    bool loaded() const { return display_ != nullptr; }
 
   private:
     void load();
