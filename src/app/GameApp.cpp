@@ -275,15 +275,15 @@ bool GameApp::openWindowAndLoad(EarlyWork& early) {
     early.audio = std::async(std::launch::async, [] { return AudioBackends::create(false); });
     renderer_ = GlRenderer::createUnstarted();
     engine_->setRenderer(renderer_.get());
-    // The loading side reads the fonts too, which the first frame's text needs.
+    // The fonts the first frame's text needs are read on a thread of their own too.
     uiPainter_ = std::make_unique<UiPainter>();
-    std::future<bool> scene = std::async(std::launch::async, [this, &early] {
-        if (!setUpAndLoad(&early)) return false;
-        uiPainter_->fonts().available();
-        return true;
-    });
+    std::future<void> fonts =
+        std::async(std::launch::async, [this] { uiPainter_->fonts().available(); });
+    std::future<bool> scene =
+        std::async(std::launch::async, [this, &early] { return setUpAndLoad(&early); });
     const bool opened = openWindow(error);
     const bool loaded = scene.get();
+    fonts.get();
     if (!opened) return windowFailed(error);
     if (!loaded) return false;  // said by the side that failed
     const GraphicsQuality::Level saved =
