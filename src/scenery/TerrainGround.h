@@ -25,6 +25,8 @@ class TerrainGround : public GroundHeights {
     TerrainGround(const TerrainGround&) = delete;
     TerrainGround& operator=(const TerrainGround&) = delete;
 
+    // The road whose terrain this is.
+    const RoadBuilder& road() const { return road_; }
     bool empty() const override { return strips_.empty(); }
     std::optional<float> heightAt(float x, float z, float nearY) const override;
 

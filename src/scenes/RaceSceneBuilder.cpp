@@ -10,6 +10,7 @@
 #include "art/AssetsAhead.h"
 #include "art/Palette.h"
 #include "art/PersonModel.h"
+#include "art/RoadBuilder.h"
 #include "art/SoundFactory.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -278,16 +279,18 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
     // still worked out, since the layout draws from the race's random numbers.
     const LevelControl* control = LevelControl::find(world);
     const int shown = control ? LevelGenerator::scenerySlot(control->level) : kEveryBlock;
-    for (const RaceRoute& r : data.routes) {
+    std::vector<std::vector<GameObject*>> points(data.routes.size());
+    std::vector<RouteScenery::Road> roads;  // the roads with scenery of their own, in order
+    for (std::size_t k = 0; k < data.routes.size(); ++k) {
+        const RaceRoute& r = data.routes[k];
         GameObject& route = world.createObject("Route-" + std::to_string(r.slot));
-        std::vector<GameObject*> points;
         for (std::size_t i = 0; i < r.points.size(); ++i) {
             GameObject& p = world.createObject("WP-" + std::to_string(i), &route);
             p.transform().setPosition(r.points[i]);
-            points.push_back(&p);
+            points[k].push_back(&p);
         }
-        if (points.size() >= 2) orient(points, r);
-        addForks(world, points, r);
+        if (points[k].size() >= 2) orient(points[k], r);
+        addForks(world, points[k], r);
         routes.groups[static_cast<std::size_t>(r.slot)] = &route;
 
         GameObject& block = world.createObject("Block-" + std::to_string(r.slot));
@@ -295,11 +298,22 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
         routes.blocks[static_cast<std::size_t>(r.slot)] = &block;
         // A road ridden both ways shares its scenery with its forward twin.
         if (r.facingBack) continue;
-        const auto ground =
-            RouteScenery::build(world, engine.resources(), points, r.closed, look.ground, block,
-                                static_cast<std::uint32_t>(data.index * 100 + r.slot),
-                                shown == kEveryBlock || shown == r.slot);
-        dress(engine, data, r, points, block, ground.get());
+        std::vector<Transform*> transforms;
+        for (GameObject* p : points[k]) transforms.push_back(&p->transform());
+        roads.push_back({RoadBuilder::fromWaypoints(transforms), r.closed,
+                         shown == kEveryBlock || shown == r.slot});
+    }
+    // The roads' ground depends on nothing else, so it is worked out for all of them at once.
+    std::vector<RouteScenery::Ground> grounds = RouteScenery::prepare(roads, look.ground);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < data.routes.size(); ++k) {
+        const RaceRoute& r = data.routes[k];
+        if (r.facingBack) continue;
+        GameObject& block = *routes.blocks[static_cast<std::size_t>(r.slot)];
+        const auto ground = RouteScenery::build(
+            world, engine.resources(), points[k], std::move(grounds[next++]), look.ground, block,
+            static_cast<std::uint32_t>(data.index * 100 + r.slot));
+        dress(engine, data, r, points[k], block, ground.get());
     }
     return routes;
 }

@@ -9,6 +9,7 @@
 #include "art/TreeModel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ParallelJobs.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/physics/MeshCollider.h"
@@ -26,6 +27,7 @@ constexpr float kTreeEvery = 5.0f;        // waypoints between trees
 constexpr float kTreeNear = 0.15f;        // of the reach, from the road edge
 constexpr float kTreeFar = 0.45f;
 constexpr float kTreeSink = 0.2f;  // roots a little into the bank
+constexpr std::size_t kGroundThreads = 4;
 
 void addChunks(World& world, GameObject& parent, const char* name, const char* tag,
                const std::vector<std::shared_ptr<Mesh>>& chunks,
@@ -51,9 +53,8 @@ std::shared_ptr<Material> surface(Resources& resources, const std::string& name,
     return ArtAssets::material(resources, name, colour, Material::Shading::Lit, make());
 }
 
-void addGround(World& world, Resources& resources, const RoadBuilder& builder,
+void addGround(World& world, Resources& resources, const RoadBuilder::Meshes& meshes,
                const RouteScenery::Style& style, GameObject& parent) {
-    const RoadBuilder::Meshes meshes = builder.build();
     const auto asphalt =
         surface(resources, "Road Asphalt", Palette::asphalt, &SurfaceTexture::asphalt);
     const auto line = ArtAssets::material(resources, "Road Line", Palette::roadLine);
@@ -69,6 +70,42 @@ void addGround(World& world, Resources& resources, const RoadBuilder& builder,
 
 }  // namespace
 
+RoadBuilder RouteScenery::roadOf(std::vector<RoadBuilder::Point> points, bool closed,
+                                 const Style& style) {
+    RoadBuilder::Style road;
+    road.halfWidth = kRoadHalfWidth;
+    road.closed = closed;
+    road.terrainWidth = style.reach;
+    road.terrainRise = style.hillHeight;
+    road.terrainRoughness = style.hillHeight * kRoughnessShare;
+    return RoadBuilder(std::move(points), road);
+}
+
+std::vector<RouteScenery::Ground> RouteScenery::prepare(const std::vector<Road>& roads,
+                                                        const Style& style) {
+    std::vector<Ground> out(roads.size());
+    // A shown road's meshes are the longest job: they go first, beside the heights.
+    std::vector<std::size_t> meshJobs;
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        out[i].shown = roads[i].shown;
+        if (roads[i].shown) meshJobs.push_back(i);
+    }
+    ParallelJobs::run(meshJobs.size() + roads.size(), kGroundThreads, [&](std::size_t job) {
+        if (job < meshJobs.size()) {
+            const Road& road = roads[meshJobs[job]];
+            out[meshJobs[job]].meshes = roadOf(road.points, road.closed, style).build();
+            return;
+        }
+        const Road& road = roads[job - meshJobs.size()];
+        RoadBuilder builder = roadOf(road.points, road.closed, style);
+        if (builder.valid()) {
+            out[job - meshJobs.size()].heights =
+                std::make_unique<TerrainGround>(std::move(builder));
+        }
+    });
+    return out;
+}
+
 std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,
                                                    const std::vector<GameObject*>& waypoints,
                                                    bool closed, const Style& style,
@@ -76,15 +113,18 @@ std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& reso
                                                    bool shown) {
     std::vector<Transform*> transforms;
     for (GameObject* w : waypoints) transforms.push_back(&w->transform());
-    RoadBuilder::Style road;
-    road.halfWidth = kRoadHalfWidth;
-    road.closed = closed;
-    road.terrainWidth = style.reach;
-    road.terrainRise = style.hillHeight;
-    road.terrainRoughness = style.hillHeight * kRoughnessShare;
-    RoadBuilder builder(RoadBuilder::fromWaypoints(transforms), road);
-    if (!builder.valid()) return nullptr;
-    if (shown) addGround(world, resources, builder, style, parent);
+    std::vector<Ground> ground =
+        prepare({{RoadBuilder::fromWaypoints(transforms), closed, shown}}, style);
+    return build(world, resources, waypoints, std::move(ground.front()), style, parent, seed);
+}
+
+std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,
+                                                   const std::vector<GameObject*>& waypoints,
+                                                   Ground ground, const Style& style,
+                                                   GameObject& parent, std::uint32_t seed) {
+    if (!ground.heights) return nullptr;
+    const RoadBuilder& builder = ground.heights->road();
+    if (ground.shown) addGround(world, resources, ground.meshes, style, parent);
 
     // Trees on the banks, merged into one draw per material: they never move.
     GameObject& trees = world.createObject("Trees", &parent);
@@ -100,13 +140,13 @@ std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& reso
         tree.transform().setPosition(ground - glm::vec3(0.0f, kTreeSink, 0.0f));
         tree.transform().setEulerAngles({0.0f, scatter.range(0.0f, 360.0f), 0.0f});
     }
-    if (shown) {
+    if (ground.shown) {
         std::vector<MeshRenderer*> renderers;
         trees.getComponentsInChildren(renderers, true);
         for (MeshRenderer* r : renderers) r->setStatic(true);
         StaticBatcher::combine(trees);
     }
-    return std::make_unique<TerrainGround>(std::move(builder));
+    return std::move(ground.heights);
 }
 
 }  // namespace velorun

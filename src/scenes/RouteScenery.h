@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "art/RoadBuilder.h"
+
 namespace velorun {
 
 class GameObject;
@@ -27,14 +29,42 @@ class RouteScenery {
         glm::vec4 ground;  // tint of the grass
     };
 
-    // Builds it all as children of `parent`; the seed makes every road's trees its own, the
-    // same on every run. A road the race does not show (`shown` false) gets its trees only,
-    // which the roadside's layout keeps clear of. Returns the heights of its terrain, as the
-    // terrain's meshes have them, for standing things on it (null without a road).
+    // One road as its waypoints give it, before anything is built along it.
+    struct Road {
+        std::vector<RoadBuilder::Point> points;
+        bool closed = false;
+        bool shown = true;  // false: the race never shows it, so it needs no meshes
+    };
+
+    // What a road's ground is, worked out from the road alone: the heights of its terrain as
+    // the terrain's meshes have them (null without a road), and for a shown road those meshes.
+    struct Ground {
+        std::unique_ptr<TerrainGround> heights;
+        RoadBuilder::Meshes meshes;
+        bool shown = true;
+    };
+
+    // Every road's ground, side by side on a few threads: each is a pure function of its road,
+    // so the result is the same on any number of cores.
+    static std::vector<Ground> prepare(const std::vector<Road>& roads, const Style& style);
+
+    // Builds it all as children of `parent` from the road's prepared ground; the seed makes
+    // every road's trees its own, the same on every run. A road the race does not show gets
+    // its trees only, which the roadside's layout keeps clear of. Returns the heights of its
+    // terrain, for standing things on it (null without a road).
+    static std::unique_ptr<TerrainGround> build(World& world, Resources& resources,
+                                                const std::vector<GameObject*>& waypoints,
+                                                Ground ground, const Style& style,
+                                                GameObject& parent, std::uint32_t seed);
+    // The same, working out the ground first.
     static std::unique_ptr<TerrainGround> build(World& world, Resources& resources,
                                                 const std::vector<GameObject*>& waypoints,
                                                 bool closed, const Style& style, GameObject& parent,
                                                 std::uint32_t seed, bool shown = true);
+
+  private:
+    static RoadBuilder roadOf(std::vector<RoadBuilder::Point> points, bool closed,
+                              const Style& style);
 };
 
 }  // namespace velorun

@@ -135,15 +135,33 @@ std::uint32_t Mesh::appendVertices(const Mesh& other, const glm::mat4& transform
     const auto base = static_cast<std::uint32_t>(positions.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const std::size_t count = other.positions.size();
+    // Written in place into arrays grown once: merging static scenery copies a great many.
+    positions.resize(base + count);
+    normals.resize(base + count);
+    uvs.resize(base + count);
+    colors.resize(base + count);
+    glm::vec3* const p = positions.data() + base;
+    glm::vec3* const n = normals.data() + base;
     for (std::size_t i = 0; i < count; ++i) {
-        positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
-        glm::vec3 n =
-            normalMatrix * (i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0));
-        float len = glm::length(n);
-        normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
-        uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
-        colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1));
+        p[i] = glm::vec3(transform * glm::vec4(other.positions[i], 1.0f));
     }
+    const std::size_t withNormal = std::min(count, other.normals.size());
+    for (std::size_t i = 0; i < withNormal; ++i) {
+        const glm::vec3 v = normalMatrix * other.normals[i];
+        const float len = glm::length(v);
+        n[i] = len > 0.0f ? v / len : glm::vec3(0, 1, 0);
+    }
+    if (withNormal < count) {
+        const glm::vec3 v = normalMatrix * glm::vec3(0, 1, 0);
+        const float len = glm::length(v);
+        std::fill(n + withNormal, n + count, len > 0.0f ? v / len : glm::vec3(0, 1, 0));
+    }
+    const std::size_t withUv = std::min(count, other.uvs.size());
+    std::copy_n(other.uvs.begin(), withUv, uvs.begin() + base);
+    std::fill(uvs.begin() + base + withUv, uvs.end(), glm::vec2(0));
+    const std::size_t withColour = std::min(count, other.colors.size());
+    std::copy_n(other.colors.begin(), withColour, colors.begin() + base);
+    std::fill(colors.begin() + base + withColour, colors.end(), glm::vec4(1));
     return base;
 }
 
