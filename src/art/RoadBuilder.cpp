@@ -337,8 +337,8 @@ glm::vec3 RoadBuilder::surfacePoint(float param, float lateral) const {
     return crossSection(frameAt(param), lateral);
 }
 
-RoadBuilder::Meshes RoadBuilder::build() const {
-    return RoadMeshBuilder(*this).build();
+RoadBuilder::Meshes RoadBuilder::build(std::size_t threads) const {
+    return RoadMeshBuilder(*this).build(threads);
 }
 
 }  // namespace velorun

@@ -87,7 +87,8 @@ class RoadBuilder {
         return frames_.empty() ? 0.0f : frames_.back().distance - frames_.front().distance;
     }
 
-    Meshes build() const;
+    // Up to `threads` threads share the work; the meshes are the same on any number.
+    Meshes build(std::size_t threads = 1) const;
 
     // The ground at a place given as a route parameter (waypoint index + fraction) and a
     // signed distance to the right of the centre line: on the road, the shoulder or the

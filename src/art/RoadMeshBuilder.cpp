@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "platform/ParallelJobs.h"
 #include "platform/PerlinNoise.h"
 
 namespace velorun {
@@ -15,34 +17,43 @@ constexpr float kAsphaltUvMetres = 4.0f;
 constexpr float kDegenerate = 1e-10f;
 constexpr float kColourVariation = 0.12f;
 constexpr float kColourNoiseScale = 0.11f;
+constexpr int kRowsPerJob = 48;  // rows of the vertex grids one job works out
+
+std::size_t bandsOf(int rows) {
+    return static_cast<std::size_t>((rows + kRowsPerJob - 1) / kRowsPerJob);
+}
+
+// Rows [first, last) of band `band`.
+void forBand(std::size_t band, int rows, const std::function<void(int)>& row) {
+    const int first = static_cast<int>(band) * kRowsPerJob;
+    const int last = std::min(first + kRowsPerJob, rows);
+    for (int r = first; r < last; ++r) row(r);
+}
 
 // Normals of a rows x columns grid from its neighbours (rows run forward, columns to the
-// right, so cross(along, across) points up). Wraps the rows of a closed loop, whose last row
-// repeats the first.
-std::vector<glm::vec3> gridNormals(const std::vector<glm::vec3>& grid, int rows, int cols,
-                                   bool closed, const std::vector<RoadBuilder::Frame>& frames) {
-    std::vector<glm::vec3> n(grid.size());
-    auto at = [&](int r, int c) { return grid[static_cast<std::size_t>(r) * cols + c]; };
-    for (int r = 0; r < rows; ++r) {
-        int rp = r - 1, rn = r + 1;
-        if (closed) {
-            if (rp < 0) rp = rows - 2;
-            if (rn >= rows) rn = 1;
-        } else {
-            rp = std::max(rp, 0);
-            rn = std::min(rn, rows - 1);
-        }
-        for (int c = 0; c < cols; ++c) {
-            int cp = std::max(c - 1, 0), cn = std::min(c + 1, cols - 1);
-            glm::vec3 along = at(rn, c) - at(rp, c);
-            glm::vec3 across = at(r, cn) - at(r, cp);
-            glm::vec3 v = glm::cross(along, across);
-            float len2 = glm::dot(v, v);
-            n[static_cast<std::size_t>(r) * cols + c] =
-                len2 > kDegenerate ? v / std::sqrt(len2) : frames[r].up;
-        }
+// right, so cross(along, across) points up), one row at a time. Wraps the rows of a closed
+// loop, whose last row repeats the first.
+void gridNormalsRow(const std::vector<glm::vec3>& grid, int rows, int cols, bool closed,
+                    const std::vector<RoadBuilder::Frame>& frames, int r,
+                    std::vector<glm::vec3>& n) {
+    auto at = [&](int row, int c) { return grid[static_cast<std::size_t>(row) * cols + c]; };
+    int rp = r - 1, rn = r + 1;
+    if (closed) {
+        if (rp < 0) rp = rows - 2;
+        if (rn >= rows) rn = 1;
+    } else {
+        rp = std::max(rp, 0);
+        rn = std::min(rn, rows - 1);
     }
-    return n;
+    for (int c = 0; c < cols; ++c) {
+        int cp = std::max(c - 1, 0), cn = std::min(c + 1, cols - 1);
+        glm::vec3 along = at(rn, c) - at(rp, c);
+        glm::vec3 across = at(r, cn) - at(r, cp);
+        glm::vec3 v = glm::cross(along, across);
+        float len2 = glm::dot(v, v);
+        n[static_cast<std::size_t>(r) * cols + c] =
+            len2 > kDegenerate ? v / std::sqrt(len2) : frames[r].up;
+    }
 }
 
 void reserveVertices(Mesh& mesh, std::size_t count) {
@@ -124,7 +135,7 @@ struct RoadMeshBuilder::Grids {
     std::vector<glm::vec3> left, leftNormals, right, rightNormals;  // empty without terrain
 };
 
-RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids() const {
+RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids(std::size_t threads) const {
     Grids g;
     g.rows = static_cast<int>(frames_.size());
     g.lateral = lateral_;
@@ -134,23 +145,32 @@ RoadMeshBuilder::Grids RoadMeshBuilder::makeGrids() const {
     g.road.resize(static_cast<std::size_t>(g.rows) * rc);
     g.left.resize(static_cast<std::size_t>(g.rows) * tc);
     g.right.resize(static_cast<std::size_t>(g.rows) * tc);
-    for (int r = 0; r < g.rows; ++r) {
-        const RoadBuilder::Frame& f = frames_[r];
-        const std::size_t row = static_cast<std::size_t>(r);
-        for (int c = 0; c < rc; ++c) g.road[row * rc + c] = road_.crossSection(f, g.lateral[c]);
-        for (int c = 0; c < tc; ++c) {
-            g.left[row * tc + c] = terrainVertex(r, 0, c);
-            g.right[row * tc + c] = terrainVertex(r, 1, c);
-        }
-    }
+    const std::size_t bands = bandsOf(g.rows);
+    ParallelJobs::run(bands, threads, [&](std::size_t band) {
+        forBand(band, g.rows, [&](int r) {
+            const RoadBuilder::Frame& f = frames_[r];
+            const std::size_t row = static_cast<std::size_t>(r);
+            for (int c = 0; c < rc; ++c) g.road[row * rc + c] = road_.crossSection(f, g.lateral[c]);
+            for (int c = 0; c < tc; ++c) {
+                g.left[row * tc + c] = terrainVertex(r, 0, c);
+                g.right[row * tc + c] = terrainVertex(r, 1, c);
+            }
+        });
+    });
     const bool closed =
         style_.closed && glm::length(frames_.front().position - frames_.back().position) <
                              RoadBuilder::minWaypointStep;
-    g.roadNormals = gridNormals(g.road, g.rows, rc, closed, frames_);
-    if (tc > 0) {
-        g.leftNormals = gridNormals(g.left, g.rows, tc, closed, frames_);
-        g.rightNormals = gridNormals(g.right, g.rows, tc, closed, frames_);
-    }
+    g.roadNormals.resize(g.road.size());
+    g.leftNormals.resize(tc > 0 ? g.left.size() : 0);
+    g.rightNormals.resize(tc > 0 ? g.right.size() : 0);
+    ParallelJobs::run(bands, threads, [&](std::size_t band) {
+        forBand(band, g.rows, [&](int r) {
+            gridNormalsRow(g.road, g.rows, rc, closed, frames_, r, g.roadNormals);
+            if (tc == 0) return;
+            gridNormalsRow(g.left, g.rows, tc, closed, frames_, r, g.leftNormals);
+            gridNormalsRow(g.right, g.rows, tc, closed, frames_, r, g.rightNormals);
+        });
+    });
     return g;
 }
 
@@ -255,17 +275,23 @@ std::shared_ptr<Mesh> RoadMeshBuilder::terrainChunk(const Grids& g, int r0, int 
     return mesh;
 }
 
-RoadBuilder::Meshes RoadMeshBuilder::build() const {
+RoadBuilder::Meshes RoadMeshBuilder::build(std::size_t threads) const {
     RoadBuilder::Meshes out;
     if (!road_.valid()) return out;
-    const Grids grids = makeGrids();
+    const Grids grids = makeGrids(threads);
     const std::vector<int> cuts = chunkCuts();
-    for (std::size_t chunk = 0; chunk + 1 < cuts.size(); ++chunk) {
-        out.road.push_back(roadChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
-        if (grids.terrainColumns > 0) {
-            out.terrain.push_back(terrainChunk(grids, cuts[chunk], cuts[chunk + 1], chunk));
+    const std::size_t chunks = cuts.size() - 1;
+    const bool terrain = grids.terrainColumns > 0;
+    out.road.resize(chunks);
+    if (terrain) out.terrain.resize(chunks);
+    ParallelJobs::run(chunks * (terrain ? 2 : 1), threads, [&](std::size_t job) {
+        const std::size_t chunk = job % chunks;
+        if (job < chunks) {
+            out.road[chunk] = roadChunk(grids, cuts[chunk], cuts[chunk + 1], chunk);
+        } else {
+            out.terrain[chunk] = terrainChunk(grids, cuts[chunk], cuts[chunk + 1], chunk);
         }
-    }
+    });
     return out;
 }
 

@@ -17,7 +17,8 @@ class RoadMeshBuilder {
   public:
     explicit RoadMeshBuilder(const RoadBuilder& road);
 
-    RoadBuilder::Meshes build() const;
+    // Row bands and chunks go to up to `threads` threads; each writes only its own part.
+    RoadBuilder::Meshes build(std::size_t threads = 1) const;
 
     // The terrain chunks' vertex grid, read without building them: per side (0 left, 1 right)
     // one row per frame of terrainColumns() vertices, left to right, so the left side's last
@@ -35,7 +36,7 @@ class RoadMeshBuilder {
 
     std::vector<float> roadColumns() const;
     std::vector<float> terrainFractions() const;
-    Grids makeGrids() const;
+    Grids makeGrids(std::size_t threads) const;
     // A terrain grid column as the distance out from the road's edge (0 the edge itself).
     int outwardIndex(int side, int column) const;
     std::shared_ptr<Mesh> roadChunk(const Grids& grids, int firstRow, int lastRow,

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/StaticBatcher.h"
 
@@ -15,7 +16,29 @@ void BatchRegroup::start() {
     invoke("Regroup", 0.0f);
 }
 
+namespace {
+
+// A static piece no batch draws yet (a house that left its merging to the group).
+bool hasLoosePieces(const GameObject& root) {
+    std::vector<MeshRenderer*> renderers;
+    root.getComponentsInChildren(renderers, true);
+    return std::any_of(renderers.begin(), renderers.end(), [](const MeshRenderer* r) {
+        return r->isStatic() && r->mesh() && !r->drawnByBatch() &&
+               !r->gameObject().getComponent<StaticBatch>();
+    });
+}
+
+}  // namespace
+
+bool BatchRegroup::willFold(const GameObject& piece) {
+    const auto* regroup = piece.getComponentInParent<BatchRegroup>();
+    if (!regroup || regroup->regrouped_ || !regroup->isActiveAndEnabled()) return false;
+    return std::any_of(regroup->groups.begin(), regroup->groups.end(),
+                       [&piece](Transform* g) { return g && piece.transform().isChildOf(*g); });
+}
+
 void BatchRegroup::Regroup() {
+    regrouped_ = true;
     for (Transform* group : groups) {
         if (!group) continue;
         GameObject& root = group->gameObject();
@@ -29,7 +52,7 @@ void BatchRegroup::Regroup() {
             world().destroy(b->gameObject());
             nested = true;
         }
-        if (nested) StaticBatcher::combine(root);
+        if (nested || hasLoosePieces(root)) StaticBatcher::combine(root);
     }
 }
 

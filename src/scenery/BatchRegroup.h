@@ -7,6 +7,7 @@
 
 namespace velorun {
 
+class GameObject;
 class Transform;
 
 // Folds the batches that copies made for themselves (a town house combines its own pieces as
@@ -19,6 +20,13 @@ class BatchRegroup : public ComponentOf<BatchRegroup> {
     void start() override;
     void Regroup();
     bool runOperation(std::string_view op) override;
+
+    // Whether a regroup still to come folds `piece`'s group: a house built before it need
+    // not merge its own pieces, since the group merges them all.
+    static bool willFold(const GameObject& piece);
+
+  private:
+    bool regrouped_ = false;
 };
 
 }  // namespace velorun

@@ -1,5 +1,7 @@
 #include "scenery/HouseBuilder.h"
 
+#include "scenery/BatchRegroup.h"
+
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -66,7 +68,7 @@ void HouseBuilder::BuildHouse() {
     roof.transform().setLocalPosition({0.0f, static_cast<float>(floorHeight), 0.0f});
     setPaint(roof, paintAt(r));
 
-    StaticBatcher::combine(parent->gameObject());
+    if (!BatchRegroup::willFold(gameObject())) StaticBatcher::combine(parent->gameObject());
 }
 
 bool HouseBuilder::runOperation(std::string_view op) {

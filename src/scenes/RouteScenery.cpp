@@ -93,7 +93,8 @@ std::vector<RouteScenery::Ground> RouteScenery::prepare(const std::vector<Road>&
     ParallelJobs::run(meshJobs.size() + roads.size(), kGroundThreads, [&](std::size_t job) {
         if (job < meshJobs.size()) {
             const Road& road = roads[meshJobs[job]];
-            out[meshJobs[job]].meshes = roadOf(road.points, road.closed, style).build();
+            out[meshJobs[job]].meshes =
+                roadOf(road.points, road.closed, style).build(kGroundThreads);
             return;
         }
         const Road& road = roads[job - meshJobs.size()];
