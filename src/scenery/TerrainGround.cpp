@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSmallestCell = 0.5f;  // as GroundProbe's
 constexpr float kCoarseCell = 12.0f;   // metres
-constexpr int kStripQuads = 4;         // quads side by side in a strip
+constexpr int kStripQuads = 2;         // quads side by side in a strip
 // A point over a triangle within the probe's edge tolerance (1e-5 of a weight) lies within
 // 2e-5 of the triangle's size outside its corners' box; boxes grow by far more.
 constexpr float kBoxGrowth = 1e-3f;

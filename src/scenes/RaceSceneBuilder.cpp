@@ -38,6 +38,7 @@
 #include "scenes/RaceHud.h"
 #include "scenes/RaceSceneData.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/RouteGrounds.h"
 #include "scenes/RouteScenery.h"
 #include "scenes/SceneMusic.h"
 #include "shared/LevelNumber.h"
@@ -303,15 +304,16 @@ RaceSceneBuilder::Routes RaceSceneBuilder::buildRoutes(Engine& engine, const Rac
         roads.push_back({RoadBuilder::fromWaypoints(transforms), r.closed,
                          shown == kEveryBlock || shown == r.slot});
     }
-    // The roads' ground depends on nothing else, so it is worked out for all of them at once.
-    std::vector<RouteScenery::Ground> grounds = RouteScenery::prepare(roads, look.ground);
+    // The roads' ground depends on nothing else: it is worked out on helpers while the roads
+    // before it are dressed.
+    RouteGrounds grounds(std::move(roads), look.ground);
     std::size_t next = 0;
     for (std::size_t k = 0; k < data.routes.size(); ++k) {
         const RaceRoute& r = data.routes[k];
         if (r.facingBack) continue;
         GameObject& block = *routes.blocks[static_cast<std::size_t>(r.slot)];
         const auto ground = RouteScenery::build(
-            world, engine.resources(), points[k], std::move(grounds[next++]), look.ground, block,
+            world, engine.resources(), points[k], grounds.take(next++), look.ground, block,
             static_cast<std::uint32_t>(data.index * 100 + r.slot));
         dress(engine, data, r, points[k], block, ground.get());
     }

@@ -9,7 +9,6 @@
 #include "art/TreeModel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/ParallelJobs.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/physics/MeshCollider.h"
@@ -27,7 +26,7 @@ constexpr float kTreeEvery = 5.0f;        // waypoints between trees
 constexpr float kTreeNear = 0.15f;        // of the reach, from the road edge
 constexpr float kTreeFar = 0.45f;
 constexpr float kTreeSink = 0.2f;  // roots a little into the bank
-constexpr std::size_t kGroundThreads = 4;
+constexpr std::size_t kMeshThreads = 4;
 
 void addChunks(World& world, GameObject& parent, const char* name, const char* tag,
                const std::vector<std::shared_ptr<Mesh>>& chunks,
@@ -81,30 +80,16 @@ RoadBuilder RouteScenery::roadOf(std::vector<RoadBuilder::Point> points, bool cl
     return RoadBuilder(std::move(points), road);
 }
 
-std::vector<RouteScenery::Ground> RouteScenery::prepare(const std::vector<Road>& roads,
-                                                        const Style& style) {
-    std::vector<Ground> out(roads.size());
-    // A shown road's meshes are the longest job: they go first, beside the heights.
-    std::vector<std::size_t> meshJobs;
-    for (std::size_t i = 0; i < roads.size(); ++i) {
-        out[i].shown = roads[i].shown;
-        if (roads[i].shown) meshJobs.push_back(i);
-    }
-    ParallelJobs::run(meshJobs.size() + roads.size(), kGroundThreads, [&](std::size_t job) {
-        if (job < meshJobs.size()) {
-            const Road& road = roads[meshJobs[job]];
-            out[meshJobs[job]].meshes =
-                roadOf(road.points, road.closed, style).build(kGroundThreads);
-            return;
-        }
-        const Road& road = roads[job - meshJobs.size()];
-        RoadBuilder builder = roadOf(road.points, road.closed, style);
-        if (builder.valid()) {
-            out[job - meshJobs.size()].heights =
-                std::make_unique<TerrainGround>(std::move(builder));
-        }
-    });
-    return out;
+std::unique_ptr<TerrainGround> RouteScenery::heightsOf(const Road& road, const Style& style) {
+    RoadBuilder builder = roadOf(road.points, road.closed, style);
+    if (!builder.valid()) return nullptr;
+    return std::make_unique<TerrainGround>(std::move(builder));
+}
+
+RoadBuilder::Meshes RouteScenery::meshesOf(const Road& road, const Style& style,
+                                           std::size_t threads) {
+    if (!road.shown) return {};
+    return roadOf(road.points, road.closed, style).build(threads);
 }
 
 std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,
@@ -114,9 +99,9 @@ std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& reso
                                                    bool shown) {
     std::vector<Transform*> transforms;
     for (GameObject* w : waypoints) transforms.push_back(&w->transform());
-    std::vector<Ground> ground =
-        prepare({{RoadBuilder::fromWaypoints(transforms), closed, shown}}, style);
-    return build(world, resources, waypoints, std::move(ground.front()), style, parent, seed);
+    const Road road{RoadBuilder::fromWaypoints(transforms), closed, shown};
+    Ground ground{heightsOf(road, style), meshesOf(road, style, kMeshThreads), shown};
+    return build(world, resources, waypoints, std::move(ground), style, parent, seed);
 }
 
 std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,

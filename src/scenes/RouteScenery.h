@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,9 +45,10 @@ class RouteScenery {
         bool shown = true;
     };
 
-    // Every road's ground, side by side on a few threads: each is a pure function of its road,
-    // so the result is the same on any number of cores.
-    static std::vector<Ground> prepare(const std::vector<Road>& roads, const Style& style);
+    // A road's terrain heights (null without a road), and a shown road's meshes, built on up
+    // to `threads` threads: pure functions of the road, safe on any thread.
+    static std::unique_ptr<TerrainGround> heightsOf(const Road& road, const Style& style);
+    static RoadBuilder::Meshes meshesOf(const Road& road, const Style& style, std::size_t threads);
 
     // Builds it all as children of `parent` from the road's prepared ground; the seed makes
     // every road's trees its own, the same on every run. A road the race does not show gets
