@@ -57,16 +57,24 @@ MeshRenderer* StaticBatch::resolveSource(const Source& s) const {
 }
 
 void StaticBatch::assign(const std::vector<MeshRenderer*>& renderers) {
+    take(renderers);
+    rebuild();
+}
+
+void StaticBatch::take(const std::vector<MeshRenderer*>& renderers) {
     releaseSources();
     sources_.clear();
     for (MeshRenderer* r : renderers) {
         r->setBatch(handle());
         sources_.push_back({r->handle(), false});
     }
-    rebuild();
 }
 
 void StaticBatch::rebuild() {
+    apply(merge());
+}
+
+StaticBatch::Merged StaticBatch::merge() {
     dirty_ = false;
     std::erase_if(sources_, [this](const Source& s) { return resolveSource(s) == nullptr; });
     auto mesh = std::make_shared<Mesh>();
@@ -96,12 +104,11 @@ void StaticBatch::rebuild() {
     std::stable_sort(order.begin(), order.end(), [&layers](std::size_t a, std::size_t b) {
         return drawOrder(layers[a]) < drawOrder(layers[b]);
     });
-    std::vector<std::shared_ptr<Material>> materials;
-    std::vector<std::shared_ptr<Material>> overlays;
+    Merged out;
     std::vector<std::vector<std::uint32_t>> submeshes;
     for (std::size_t i : order) {
-        materials.push_back(layers[i].material);
-        overlays.push_back(layers[i].overlay);
+        out.materials.push_back(layers[i].material);
+        out.overlays.push_back(layers[i].overlay);
         submeshes.push_back(std::move(mesh->submeshes[i]));
     }
     if (!submeshes.empty()) mesh->submeshes = std::move(submeshes);
@@ -110,11 +117,16 @@ void StaticBatch::rebuild() {
     mesh->setDrawOnly(true);
     // A group of a block not shown yet may wait long to be drawn.
     if (engine().renderer()) mesh->packAttributes();
+    out.mesh = std::move(mesh);
+    return out;
+}
+
+void StaticBatch::apply(Merged merged) {
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
-    target->setMesh(materials.empty() ? nullptr : std::move(mesh));
-    target->setMaterials(std::move(materials));
-    target->setOverlays(std::move(overlays));
+    target->setMesh(merged.materials.empty() ? nullptr : std::move(merged.mesh));
+    target->setMaterials(std::move(merged.materials));
+    target->setOverlays(std::move(merged.overlays));
 }
 
 // The merged mesh's arrays sized up front, so nothing is copied as it grows or when it is
