@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatcher.h"
+#include "scenery/BatchRegroup.h"
 
 namespace velorun {
 
@@ -153,7 +154,11 @@ void ElementosAleatorios::placeOne(Category category, GameObject& marker) {
 }
 
 void ElementosAleatorios::combine(Category category) {
-    if (Transform* group = parent(category)) StaticBatcher::combine(group->gameObject());
+    Transform* group = parent(category);
+    // A regroup still to come merges the whole group once everything in it is built.
+    if (group && !BatchRegroup::willFold(group->gameObject())) {
+        StaticBatcher::combine(group->gameObject());
+    }
 }
 
 void ElementosAleatorios::reload(Category category) {

@@ -168,10 +168,19 @@ std::uint32_t Mesh::appendVertices(const Mesh& other, const glm::mat4& transform
 void Mesh::appendTriangles(const std::vector<std::uint32_t>& triangles, std::uint32_t base,
                            bool reverseWinding, std::size_t submesh) {
     auto& idx = indices(submesh);
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        idx.push_back(base + triangles[i]);
-        idx.push_back(base + triangles[reverseWinding ? i + 2 : i + 1]);
-        idx.push_back(base + triangles[reverseWinding ? i + 1 : i + 2]);
+    const std::size_t count = triangles.size() / 3 * 3;
+    const std::size_t at = idx.size();
+    idx.resize(at + count);
+    std::uint32_t* const out = idx.data() + at;
+    const std::uint32_t* const in = triangles.data();
+    if (!reverseWinding) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = base + in[i];
+        return;
+    }
+    for (std::size_t i = 0; i < count; i += 3) {
+        out[i] = base + in[i];
+        out[i + 1] = base + in[i + 2];
+        out[i + 2] = base + in[i + 1];
     }
 }
 
