@@ -57,24 +57,16 @@ MeshRenderer* StaticBatch::resolveSource(const Source& s) const {
 }
 
 void StaticBatch::assign(const std::vector<MeshRenderer*>& renderers) {
-    take(renderers);
-    rebuild();
-}
-
-void StaticBatch::take(const std::vector<MeshRenderer*>& renderers) {
     releaseSources();
     sources_.clear();
     for (MeshRenderer* r : renderers) {
         r->setBatch(handle());
         sources_.push_back({r->handle(), false});
     }
+    rebuild();
 }
 
 void StaticBatch::rebuild() {
-    apply(merge());
-}
-
-StaticBatch::Merged StaticBatch::merge() {
     dirty_ = false;
     std::erase_if(sources_, [this](const Source& s) { return resolveSource(s) == nullptr; });
     auto mesh = std::make_shared<Mesh>();
@@ -104,11 +96,12 @@ StaticBatch::Merged StaticBatch::merge() {
     std::stable_sort(order.begin(), order.end(), [&layers](std::size_t a, std::size_t b) {
         return drawOrder(layers[a]) < drawOrder(layers[b]);
     });
-    Merged out;
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Material>> overlays;
     std::vector<std::vector<std::uint32_t>> submeshes;
     for (std::size_t i : order) {
-        out.materials.push_back(layers[i].material);
-        out.overlays.push_back(layers[i].overlay);
+        materials.push_back(layers[i].material);
+        overlays.push_back(layers[i].overlay);
         submeshes.push_back(std::move(mesh->submeshes[i]));
     }
     if (!submeshes.empty()) mesh->submeshes = std::move(submeshes);
@@ -117,16 +110,11 @@ StaticBatch::Merged StaticBatch::merge() {
     mesh->setDrawOnly(true);
     // A group of a block not shown yet may wait long to be drawn.
     if (engine().renderer()) mesh->packAttributes();
-    out.mesh = std::move(mesh);
-    return out;
-}
-
-void StaticBatch::apply(Merged merged) {
     MeshRenderer* target = combinedRenderer();
     if (!target) return;
-    target->setMesh(merged.materials.empty() ? nullptr : std::move(merged.mesh));
-    target->setMaterials(std::move(merged.materials));
-    target->setOverlays(std::move(merged.overlays));
+    target->setMesh(materials.empty() ? nullptr : std::move(mesh));
+    target->setMaterials(std::move(materials));
+    target->setOverlays(std::move(overlays));
 }
 
 // The merged mesh's arrays sized up front, so nothing is copied as it grows or when it is

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -9,7 +8,6 @@
 
 namespace velorun {
 
-class Material;
 class Mesh;
 class MeshRenderer;
 
@@ -28,23 +26,10 @@ class StaticBatch : public ComponentOf<StaticBatch> {
     StaticBatch() = default;
     StaticBatch(const StaticBatch& other);
 
-    // What merging the visible sources makes, before the combined renderer is given it.
-    struct Merged {
-        std::shared_ptr<Mesh> mesh;
-        std::vector<std::shared_ptr<Material>> materials;
-        std::vector<std::shared_ptr<Material>> overlays;
-    };
-
     // Takes over these renderers (they stop drawing themselves) and merges them.
     void assign(const std::vector<MeshRenderer*>& renderers);
-    // Takes them over without merging yet: merge() and apply() follow.
-    void take(const std::vector<MeshRenderer*>& renderers);
     // Merges the visible sources again, into a new mesh.
     void rebuild();
-    // The merging alone: it reads the sources and writes only this batch, so several batches
-    // may merge side by side while nothing else changes the scene.
-    Merged merge();
-    void apply(Merged merged);
     const std::vector<Source>& sources() const { return sources_; }
     // The square of ground (StaticBatcher::kCellSize on a side) whose pieces this batch draws.
     glm::ivec2 cell() const { return cell_; }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/ParallelJobs.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
@@ -15,16 +14,6 @@
 namespace velorun {
 
 namespace {
-
-// Merging a group's squares side by side pays for the threads only when there is much to copy.
-constexpr std::size_t kSideBySideVertices = 20000;
-constexpr std::size_t kMergeThreads = 4;
-
-std::size_t vertexCount(const std::vector<MeshRenderer*>& renderers) {
-    std::size_t n = 0;
-    for (const MeshRenderer* r : renderers) n += r->mesh()->positions.size();
-    return n;
-}
 
 bool ownBatch(const MeshRenderer& r, const std::vector<StaticBatch*>& own) {
     return std::any_of(own.begin(), own.end(),
@@ -100,26 +89,17 @@ StaticBatch* StaticBatcher::combine(GameObject& root) {
                                       [b](const auto& c) { return c.first == b->cell(); });
         if (!used) b->assign({});
     }
-    std::vector<StaticBatch*> filled;
-    std::size_t vertices = 0;
+    StaticBatch* first = nullptr;
     for (const auto& [cell, sources] : cells) {
         StaticBatch* batch = batchOfCell(batches, cell);
         if (!batch) {
             batch = &newBatch(root, cell);
             batches.push_back(batch);
         }
-        batch->take(sources);
-        filled.push_back(batch);
-        vertices += vertexCount(sources);
+        batch->assign(sources);
+        if (!first) first = batch;
     }
-    // Each square's batch reads its sources and writes only itself; the scene stands still
-    // meanwhile, and the meshes are handed over in order afterwards.
-    std::vector<StaticBatch::Merged> merged(filled.size());
-    ParallelJobs::run(filled.size(), vertices >= kSideBySideVertices ? kMergeThreads : 1,
-                      [&](std::size_t i) { merged[i] = filled[i]->merge(); });
-    for (std::size_t i = 0; i < filled.size(); ++i) filled[i]->apply(std::move(merged[i]));
-    if (!filled.empty()) return filled.front();
-    return batches.empty() ? nullptr : batches.front();
+    return first ? first : (batches.empty() ? nullptr : batches.front());
 }
 
 }  // namespace velorun

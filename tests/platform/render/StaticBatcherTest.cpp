@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -325,39 +324,6 @@ TEST_F(StaticBatcherTest, AWideGroupIsBatchedBySquaresRoundItsRoot) {
     vertices = 0;
     for (StaticBatch* b : again) vertices += combinedVertexCount(*b);
     EXPECT_EQ(vertices, 3 * kBoxVertices);
-}
-
-// A group big enough to merge its squares side by side gets, square by square, the meshes
-// each square's batch makes merging alone: the same vertices, triangles and materials.
-TEST_F(StaticBatcherTest, SquaresMergedSideBySideAreAsEachMergedAlone) {
-    GameObject& road = world().createObject("Road");
-    const float far = StaticBatcher::kCellSize;
-    const std::size_t pieces = 1200;  // well past what is merged on one thread
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const float t = static_cast<float>(i);
-        MeshRenderer& r = addPiece(
-            road, {std::fmod(t * 7.3f, 5.0f * far), 0.1f * t, std::fmod(t * 3.1f, 3.0f * far)},
-            i % 3 == 0 ? brick_ : stone_);
-        r.transform().setLocalEulerAngles({0.0f, t * 11.0f, i % 5 == 0 ? 180.0f : 0.0f});
-        if (i % 7 == 0) r.transform().setLocalScale({-1.0f, 1.0f, 1.0f});
-    }
-    ASSERT_NE(StaticBatcher::combine(road), nullptr);
-    const std::vector<StaticBatch*> batches = StaticBatcher::findBatches(road);
-    ASSERT_GT(batches.size(), 4u);
-    std::size_t vertices = 0;
-    for (StaticBatch* b : batches) {
-        const std::shared_ptr<Mesh> together = b->combinedRenderer()->mesh();
-        const std::vector<std::shared_ptr<Material>> materials = b->combinedRenderer()->materials();
-        ASSERT_NE(together, nullptr);
-        b->rebuild();
-        const Mesh& alone = *b->combinedRenderer()->mesh();
-        EXPECT_EQ(together->positions, alone.positions);
-        EXPECT_EQ(together->normals, alone.normals);
-        EXPECT_EQ(together->submeshes, alone.submeshes);
-        EXPECT_EQ(materials, b->combinedRenderer()->materials());
-        vertices += alone.positions.size();
-    }
-    EXPECT_EQ(vertices, pieces * kBoxVertices);
 }
 
 }  // namespace
