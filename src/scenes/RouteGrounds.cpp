@@ -7,8 +7,9 @@
 namespace velorun {
 
 namespace {
-constexpr std::size_t kHelpers = 3;
+constexpr std::size_t kHelpers = 2;
 constexpr std::size_t kMeshThreads = 4;  // a shown road's meshes are split again
+constexpr std::size_t kAhead = 2;        // roads' heights worked out before they are asked for
 }  // namespace
 
 RouteGrounds::RouteGrounds(std::vector<RouteScenery::Road> roads, const RouteScenery::Style& style)
@@ -25,7 +26,7 @@ RouteGrounds::RouteGrounds(std::vector<RouteScenery::Road> roads, const RouteSce
     helpers_.reserve(helpers);
     for (std::size_t t = 0; t < helpers; ++t) {
         helpers_.emplace_back([this] {
-            while (runNext()) {
+            while (runNext(true)) {
             }
         });
     }
@@ -33,11 +34,25 @@ RouteGrounds::RouteGrounds(std::vector<RouteScenery::Road> roads, const RouteSce
 
 RouteGrounds::~RouteGrounds() {
     // Jobs nobody started are dropped; each helper finishes the one it holds.
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
     next_ = jobs_.size();
+    finished_.notify_all();
     for (std::thread& t : helpers_) t.join();
 }
 
-bool RouteGrounds::runNext() {
+bool RouteGrounds::runNext(bool helper) {
+    if (helper) {
+        // Not too far ahead of the roads asked for: the next job's road must be near.
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] {
+            const std::size_t i = next_.load();
+            return closing_ || i >= jobs_.size() || jobs_[i].meshes ||
+                   jobs_[i].road < taken_ + kAhead;
+        });
+    }
     const std::size_t i = next_++;
     if (i >= jobs_.size()) return false;
     runJob(jobs_[i]);
@@ -60,12 +75,17 @@ void RouteGrounds::runJob(const Job& job) {
 }
 
 RouteScenery::Ground RouteGrounds::take(std::size_t road) {
+    {
+        const std::lock_guard lock(mutex_);
+        taken_ = std::max(taken_, road + 1);
+    }
+    finished_.notify_all();
     while (true) {
         {
             const std::lock_guard lock(mutex_);
             if (pending_[road] == 0) break;
         }
-        if (runNext()) continue;
+        if (runNext(false)) continue;
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return pending_[road] == 0; });
         break;
