@@ -10,87 +10,106 @@ namespace {
 constexpr std::size_t kHelpers = 2;
 constexpr std::size_t kMeshThreads = 4;  // a shown road's meshes are split again
 constexpr std::size_t kAhead = 2;        // roads' heights worked out before they are asked for
+constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
 }  // namespace
 
 RouteGrounds::RouteGrounds(std::vector<RouteScenery::Road> roads, const RouteScenery::Style& style)
-    : roads_(std::move(roads)), style_(style), grounds_(roads_.size()), pending_(roads_.size()) {
-    // A shown road's meshes take longest: they start first, beside the heights in road order.
+    : roads_(std::move(roads)), style_(style), grounds_(roads_.size()) {
+    // A shown road's meshes take longest: they start first, then the heights in road order.
     for (std::size_t i = 0; i < roads_.size(); ++i) {
         grounds_[i].shown = roads_[i].shown;
         if (roads_[i].shown) jobs_.push_back({i, true});
     }
     for (std::size_t i = 0; i < roads_.size(); ++i) jobs_.push_back({i, false});
-    for (const Job& j : jobs_) ++pending_[j.road];
+    states_ = std::make_unique<std::atomic<int>[]>(jobs_.size());
+    for (std::size_t j = 0; j < jobs_.size(); ++j) states_[j] = kFree;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min({kHelpers, cores - 1, jobs_.size()});
     helpers_.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) {
-        helpers_.emplace_back([this] {
-            while (runNext(true)) {
-            }
-        });
-    }
+    for (std::size_t t = 0; t < helpers; ++t) helpers_.emplace_back([this] { help(); });
 }
 
 RouteGrounds::~RouteGrounds() {
-    // Jobs nobody started are dropped; each helper finishes the one it holds.
     {
         const std::lock_guard lock(mutex_);
         closing_ = true;
     }
-    next_ = jobs_.size();
-    finished_.notify_all();
+    asked_.notify_all();
     for (std::thread& t : helpers_) t.join();
 }
 
-bool RouteGrounds::runNext(bool helper) {
-    if (helper) {
-        // Not too far ahead of the roads asked for: the next job's road must be near.
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] {
-            const std::size_t i = next_.load();
-            return closing_ || i >= jobs_.size() || jobs_[i].meshes ||
-                   jobs_[i].road < taken_ + kAhead;
-        });
+std::size_t RouteGrounds::jobOf(std::size_t road, bool meshes) const {
+    for (std::size_t j = 0; j < jobs_.size(); ++j) {
+        if (jobs_[j].road == road && jobs_[j].meshes == meshes) return j;
     }
-    const std::size_t i = next_++;
-    if (i >= jobs_.size()) return false;
-    runJob(jobs_[i]);
-    return true;
+    return kNoJob;
 }
 
-void RouteGrounds::runJob(const Job& job) {
+// The first free job near enough to the roads asked for; jobs are in the order they are needed.
+bool RouteGrounds::claimNext(std::size_t& job) {
+    for (std::size_t j = 0; j < jobs_.size(); ++j) {
+        if (!jobs_[j].meshes && jobs_[j].road >= taken_.load() + kAhead) return false;
+        int expected = kFree;
+        if (states_[j].compare_exchange_strong(expected, kBusy)) {
+            job = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RouteGrounds::help() {
+    while (true) {
+        const std::size_t seen = taken_.load();
+        std::size_t job = 0;
+        if (claimNext(job)) {
+            runJob(jobs_[job], grounds_[jobs_[job].road]);
+            states_[job].store(kDone, std::memory_order_release);
+            continue;
+        }
+        // Nothing near enough: wait for the next road to be asked for.
+        std::unique_lock lock(mutex_);
+        asked_.wait(lock, [&] { return closing_ || taken_.load() != seen; });
+        if (closing_) return;
+    }
+}
+
+void RouteGrounds::runJob(const Job& job, RouteScenery::Ground& out) const {
     const RouteScenery::Road& road = roads_[job.road];
-    RouteScenery::Ground& out = grounds_[job.road];
     if (job.meshes) {
         out.meshes = RouteScenery::meshesOf(road, style_, kMeshThreads);
     } else {
         out.heights = RouteScenery::heightsOf(road, style_);
     }
-    {
-        const std::lock_guard lock(mutex_);
-        --pending_[job.road];
-    }
-    finished_.notify_all();
 }
 
 RouteScenery::Ground RouteGrounds::take(std::size_t road) {
     {
         const std::lock_guard lock(mutex_);
-        taken_ = std::max(taken_, road + 1);
+        if (road + 1 > taken_.load()) taken_.store(road + 1);
     }
-    finished_.notify_all();
-    while (true) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (pending_[road] == 0) break;
+    asked_.notify_all();
+    RouteScenery::Ground out;
+    out.shown = roads_[road].shown;
+    for (const bool meshes : {true, false}) {
+        const std::size_t j = jobOf(road, meshes);
+        if (j == kNoJob) continue;
+        int state = kFree;
+        if (states_[j].compare_exchange_strong(state, kBusy)) {
+            runJob(jobs_[j], out);  // nobody had started it
+            states_[j].store(kDone, std::memory_order_release);
+        } else if (states_[j].load(std::memory_order_acquire) == kDone) {
+            // A helper's result: only its own part of the road's ground is read.
+            if (meshes) {
+                out.meshes = std::move(grounds_[road].meshes);
+            } else {
+                out.heights = std::move(grounds_[road].heights);
+            }
+        } else {
+            runJob(jobs_[j], out);  // still busy on a helper: the same again, here
         }
-        if (runNext(false)) continue;
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return pending_[road] == 0; });
-        break;
     }
-    return std::move(grounds_[road]);
+    return out;
 }
 
 }  // namespace velorun
