@@ -26,7 +26,6 @@ constexpr float kTreeEvery = 5.0f;        // waypoints between trees
 constexpr float kTreeNear = 0.15f;        // of the reach, from the road edge
 constexpr float kTreeFar = 0.45f;
 constexpr float kTreeSink = 0.2f;  // roots a little into the bank
-constexpr std::size_t kMeshThreads = 4;
 
 void addChunks(World& world, GameObject& parent, const char* name, const char* tag,
                const std::vector<std::shared_ptr<Mesh>>& chunks,
@@ -90,18 +89,6 @@ RoadBuilder::Meshes RouteScenery::meshesOf(const Road& road, const Style& style,
                                            std::size_t threads) {
     if (!road.shown) return {};
     return roadOf(road.points, road.closed, style).build(threads);
-}
-
-std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,
-                                                   const std::vector<GameObject*>& waypoints,
-                                                   bool closed, const Style& style,
-                                                   GameObject& parent, std::uint32_t seed,
-                                                   bool shown) {
-    std::vector<Transform*> transforms;
-    for (GameObject* w : waypoints) transforms.push_back(&w->transform());
-    const Road road{RoadBuilder::fromWaypoints(transforms), closed, shown};
-    Ground ground{heightsOf(road, style), meshesOf(road, style, kMeshThreads), shown};
-    return build(world, resources, waypoints, std::move(ground), style, parent, seed);
 }
 
 std::unique_ptr<TerrainGround> RouteScenery::build(World& world, Resources& resources,

@@ -58,11 +58,6 @@ class RouteScenery {
                                                 const std::vector<GameObject*>& waypoints,
                                                 Ground ground, const Style& style,
                                                 GameObject& parent, std::uint32_t seed);
-    // The same, working out the ground first.
-    static std::unique_ptr<TerrainGround> build(World& world, Resources& resources,
-                                                const std::vector<GameObject*>& waypoints,
-                                                bool closed, const Style& style, GameObject& parent,
-                                                std::uint32_t seed, bool shown = true);
 
   private:
     static RoadBuilder roadOf(std::vector<RoadBuilder::Point> points, bool closed,
