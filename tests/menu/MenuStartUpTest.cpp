@@ -3,7 +3,10 @@
 #include "menu/MenuFixture.h"
 #include "platform/AudioBackend.h"
 #include "platform/Transform.h"
+#include "platform/animation/VertexAnimation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "race/LevelControl.h"
 #include "shared/ProfileKeys.h"
 
@@ -38,6 +41,28 @@ TEST_F(MenuStartUp, FirstStartOnAnEmptyStore) {
             menu.widgets.mapPanel->transform().child(static_cast<std::size_t>(i)).gameObject();
         EXPECT_EQ(slot.transform().child(1).gameObject().activeSelf(), i != 0) << i;
         EXPECT_EQ(slot.getComponent<UiButton>()->interactable(), i == 0) << i;
+    }
+}
+
+// Their bakes are filled beside the rest of the build: every rider must come out with its
+// vertices and its riding clips, playing from the first frame.
+TEST_F(MenuStartUp, TheVillageRidersRideFilledBakes) {
+    open();
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        GameObject& rider = object("VillageRider-" + std::to_string(k));
+        const GameObject& model = rider.transform().child(0).gameObject();
+        ASSERT_EQ(model.name(), "Model");
+        const auto* renderer = model.getComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->mesh(), nullptr);
+        EXPECT_GT(renderer->mesh()->vertexCount(), 0u);
+        const auto* animation = model.getComponent<VertexAnimation>();
+        ASSERT_NE(animation, nullptr);
+        for (const char* clip : {"MontarBici", "Normal", "Sprint", "Final", "Agacharse"}) {
+            EXPECT_TRUE(animation->hasClip(clip)) << clip;
+        }
+        EXPECT_TRUE(animation->isPlaying());
     }
 }
 
