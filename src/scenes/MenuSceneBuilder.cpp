@@ -75,7 +75,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     menu.buttonClip = clip;
     SceneMusic::add(world, SoundFactory::cached(engine.resources(), SoundFactory::kMenuTheme,
                                                 &SoundFactory::menuTheme));
-    MenuWorldBuilder::PendingBakes riderBakes = MenuWorldBuilder::buildWorld(engine, menu);
+    RivalBakes riderBakes = MenuWorldBuilder::buildWorld(engine, menu);
     MenuWorldBuilder::buildGarage(engine, menu);
     MenuWorldBuilder::buildKitStage(engine, menu);
     MenuWorldBuilder::buildViewpoints(engine, menu);
@@ -100,7 +100,7 @@ void MenuSceneBuilder::build(Engine& engine) {
     MenuDialogsBuilder::buildReward(ctx);
     MenuDialogsBuilder::buildLoading(ctx);
     OverlayBuilder::build(world);
-    MenuWorldBuilder::finishBakes(riderBakes);
+    riderBakes.finish();
     world.endBuild();
 }
 

@@ -1,7 +1,6 @@
 #include "scenes/MenuWorldBuilder.h"
 
 #include <string>
-#include <system_error>
 
 #include "art/ArtAssets.h"
 #include "art/ArtLibrary.h"
@@ -21,7 +20,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
-#include "population/RivalBody.h"
 #include "rider/BikeFour.h"
 #include "rider/BikeFree.h"
 #include "rider/BikeOne.h"
@@ -82,7 +80,7 @@ GameObject& MenuWorldBuilder::playerCyclist(Engine& engine, MenuWidgets& menu, G
     return cyclist;
 }
 
-MenuWorldBuilder::PendingBakes MenuWorldBuilder::buildWorld(Engine& engine, MenuWidgets& menu) {
+RivalBakes MenuWorldBuilder::buildWorld(Engine& engine, MenuWidgets& menu) {
     World& world = engine.world();
     ArtLibrary art(engine.resources());
     art.registerAll();
@@ -115,7 +113,7 @@ MenuWorldBuilder::PendingBakes MenuWorldBuilder::buildWorld(Engine& engine, Menu
     flag.transform().setPosition({4.2f, 0.0f, 6.0f});
     GameObject& arch = art.spawn(world, ArtLibrary::Kind::StartArch, 0, &zone);
     arch.transform().setPosition({0.0f, 0.0f, 14.0f});
-    PendingBakes bakes = buildVillageRiders(engine, zone);
+    RivalBakes bakes = buildVillageRiders(engine, zone);
     buildPond(engine, zone);
     return bakes;
 }
@@ -136,8 +134,7 @@ void MenuWorldBuilder::buildPond(Engine& engine, GameObject& zone) {
 
 // Riders out on a training loop pass behind the menu: up the road on the right, back on the
 // left.
-MenuWorldBuilder::PendingBakes MenuWorldBuilder::buildVillageRiders(Engine& engine,
-                                                                    GameObject& zone) {
+RivalBakes MenuWorldBuilder::buildVillageRiders(Engine& engine, GameObject& zone) {
     World& world = engine.world();
     ArtLibrary art(engine.resources());
     GameObject& loop = world.createObject("RiderLoop", &zone);
@@ -150,7 +147,7 @@ MenuWorldBuilder::PendingBakes MenuWorldBuilder::buildVillageRiders(Engine& engi
         }
     }
     const int points = static_cast<int>(loop.transform().childCount());
-    PendingBakes bakes;
+    RivalBakes bakes;
     for (int k = 0; k < kVillageRiders; ++k) {
         GameObject& rider = world.createObject("VillageRider-" + std::to_string(k + 1), &zone);
         const int first = (k * points) / kVillageRiders;
@@ -158,30 +155,13 @@ MenuWorldBuilder::PendingBakes MenuWorldBuilder::buildVillageRiders(Engine& engi
         rider.transform().setPositionAndRotation(at.position(), at.rotation());
         // Posed here in the world, in the same order as ever; the vertices are worked out on
         // a worker.
-        auto posed = std::make_shared<RivalBody::Posed>(
-            RivalBody::pose(world, engine.resources(), k % BikeCatalogue::kBikes + 1,
-                            art.riderMaterials(ArtLibrary::teamKitSet(k + 1)), zone));
-        PendingBake& pending = bakes.emplace_back();
-        pending.model = &RivalBody::spawn(world, posed->bake, rider);
-        pending.posed = posed;
-        try {
-            pending.filled = std::async(std::launch::async, [posed] { posed->fill(); });
-        } catch (const std::system_error&) {
-            posed->fill();  // no thread to be had: on this one
-        }
+        bakes.spawn(world, engine.resources(), k % BikeCatalogue::kBikes + 1,
+                    art.riderMaterials(ArtLibrary::teamKitSet(k + 1)), zone, rider);
         auto& ride = rider.addComponent<SimplifiedController>();
         ride.waypointObject = &loop.transform();
         ride.current = Route::advance(first, points);
     }
     return bakes;
-}
-
-void MenuWorldBuilder::finishBakes(PendingBakes& bakes) {
-    for (PendingBake& bake : bakes) {
-        if (bake.filled.valid()) bake.filled.get();
-        RivalBody::addClips(*bake.model, bake.posed->bake);
-    }
-    bakes.clear();
 }
 
 // Each exhibited bike carries the marker of its number.

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <future>
-#include <memory>
-#include <vector>
-
-#include "population/RivalBody.h"
+#include "population/RivalBakes.h"
 
 namespace velorun {
 
@@ -21,18 +17,9 @@ class MenuWorldBuilder {
     static constexpr float kBikeSpacing = 2.4f;
     static constexpr float kKitX = -60.0f;  // and the fitting stage on the other side
 
-    // A village rider's model, given its clips once its bake is filled on a worker.
-    struct PendingBake {
-        GameObject* model = nullptr;
-        std::shared_ptr<RivalBody::Posed> posed;
-        std::future<void> filled;  // none when it was filled in place
-    };
-    using PendingBakes = std::vector<PendingBake>;
-
     // The village riders' bakes are filled on workers while the rest of the menu is built:
-    // finishBakes() before the world wakes.
-    [[nodiscard]] static PendingBakes buildWorld(Engine& engine, MenuWidgets& menu);
-    static void finishBakes(PendingBakes& bakes);
+    // finish() them before the world wakes.
+    [[nodiscard]] static RivalBakes buildWorld(Engine& engine, MenuWidgets& menu);
     static void buildGarage(Engine& engine, MenuWidgets& menu);
     static void buildKitStage(Engine& engine, MenuWidgets& menu);
     static void buildViewpoints(Engine& engine, MenuWidgets& menu);
@@ -42,7 +29,7 @@ class MenuWorldBuilder {
     static GameObject& playerCyclist(Engine& engine, MenuWidgets& menu, GameObject* parent);
     static void buildPond(Engine& engine, GameObject& zone);
     static void markBike(GameObject& bike, int number);
-    static PendingBakes buildVillageRiders(Engine& engine, GameObject& zone);
+    static RivalBakes buildVillageRiders(Engine& engine, GameObject& zone);
 };
 
 }  // namespace velorun

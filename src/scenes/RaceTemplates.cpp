@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "art/ArchModel.h"
 #include "art/ArrowMarkerModel.h"
@@ -25,7 +24,6 @@
 #include "platform/render/MeshPrimitives.h"
 #include "population/CarMover.h"
 #include "population/MoveWaypoints.h"
-#include "population/RivalBody.h"
 #include "race/FinishLine.h"
 #include "rider/BikeArrow.h"
 #include "rider/SplashEffect.h"
@@ -134,25 +132,12 @@ GameObject& RaceTemplates::rival(World& world, Resources& resources, GameObject&
     // The rider and bike model, baked into one mesh with its clips, is the first child, as
     // the riders' animation expects.
     const auto materials = RiderModel::materials(resources, t.set, t.kit);
-    auto posed = std::make_shared<RivalBody::Posed>(
-        RivalBody::pose(world, resources, t.bike, materials, holder));
-    PendingBake& pending = bakes_.emplace_back();
-    pending.model = &RivalBody::spawn(world, posed->bake, rider);
-    pending.posed = posed;
-    try {
-        pending.filled = std::async(std::launch::async, [posed] { posed->fill(); });
-    } catch (const std::system_error&) {
-        posed->fill();  // no thread to be had: on this one
-    }
+    bakes_.spawn(world, resources, t.bike, materials, holder, rider);
     return rider;
 }
 
 void RaceTemplates::waitForBakes() {
-    for (PendingBake& bake : bakes_) {
-        if (bake.filled.valid()) bake.filled.get();
-        RivalBody::addClips(*bake.model, bake.posed->bake);
-    }
-    bakes_.clear();
+    bakes_.finish();
 }
 
 GameObject& RaceTemplates::ornament(World& world, Resources& resources, GameObject& start,

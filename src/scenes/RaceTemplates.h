@@ -1,11 +1,10 @@
 #pragma once
 
-#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include "population/RivalBody.h"
+#include "population/RivalBakes.h"
 
 namespace velorun {
 
@@ -49,13 +48,7 @@ class RaceTemplates {
     void waitForBakes();
 
   private:
-    // A rival's model, spawned with its mesh and given its clips once its bake is filled.
-    struct PendingBake {
-        GameObject* model = nullptr;
-        std::shared_ptr<RivalBody::Posed> posed;
-        std::future<void> filled;  // none when it was filled in place
-    };
-    std::vector<PendingBake> bakes_;
+    RivalBakes bakes_;
 
     GameObject& rival(World& world, Resources& resources, GameObject& holder, int team);
     static GameObject& start(World& world, Resources& resources, GameObject& holder, int kind);
