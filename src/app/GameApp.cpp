@@ -64,6 +64,7 @@ int GameApp::run() {
     // while).
     EarlyWork early;
     if (!options_.headless) {
+        Window::prepareProcess();  // before the first thread
         early.music = std::async(std::launch::async, startsInRace() ? &SoundFactory::raceLoop
                                                                     : &SoundFactory::menuTheme);
     }

@@ -26,6 +26,8 @@ constexpr int kDepthBits = 24;
 constexpr int kAdaptiveVsync = -1;
 constexpr const char* kDriCard = "/dev/dri/card0";
 constexpr std::string_view kAndroid = "Android";
+constexpr const char* kBusAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+constexpr const char* kNoBusAddress = "disabled:";  // no transport of that name: fails at once
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -72,6 +74,22 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     std::unique_ptr<Window> window(new Window());
     if (!window->create(options, error)) return nullptr;
     return window;
+}
+
+// With no session bus, SDL's D-Bus start forks a launcher for one. Forked while the start's
+// other threads run, the child can stay stuck before its exec (on a lock a thread held at
+// the fork) and SDL then waits on it for ever. A bus started for a game alone is of no use,
+// so where none runs the address is set to one that fails at once, without a fork. A bus at
+// the runtime directory's usual socket is found by D-Bus itself, so that is left alone.
+void Window::prepareProcess() {
+    if (std::getenv(kBusAddressVariable)) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && *runtime &&
+        std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec)) {
+        return;
+    }
+    setenv(kBusAddressVariable, kNoBusAddress, 0);
 }
 
 bool Window::displayOffered(std::string& error) {

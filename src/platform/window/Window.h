@@ -32,6 +32,9 @@ class Window {
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
     // False, with the reason, when no display driver could be offered a window at all.
     static bool displayOffered(std::string& error);
+    // Sets up the process environment the window relies on; call it before any thread starts
+    // (it may set an environment variable). Where no session bus runs, none is launched.
+    static void prepareProcess();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
